@@ -1,0 +1,192 @@
+// The report view's rows on a catalogue of 32,767 products: retrieve against a
+// bare forward-only query loop over the same rows, the filter against the
+// retrieve, and the memory the rows take against their size as text.
+#include "platform/db/transaction.h"
+#include "platform/report/data/data_store.h"
+#include "platform/report/layout/layout.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+using namespace pf::report;
+
+namespace {
+
+constexpr int kProducts = 32767;
+const QString kQuery = QStringLiteral(
+    "SELECT id, s1, s2, s3, s4, s5, s6, s7, s8, s9, s10, s11, s12, s13, s14 FROM ba001 WHERE s1 LIKE :name ORDER BY id");
+const QString kFilter = QStringLiteral("pos(s13,'饮料')>0");
+
+struct Catalogue {
+    QTemporaryDir dir;
+    pf::Transaction transaction;
+    Layout layout;
+    qint64 textBytes = 0; // the rows as TAB-separated UTF-8 text
+
+    Catalogue()
+    {
+        const QString path = dir.filePath("Welkrona.mdb");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "bench-build");
+            db.setDatabaseName(path);
+            db.open();
+            QSqlQuery q(db);
+            q.exec("CREATE TABLE ba001 (id INTEGER PRIMARY KEY, s1 TEXT, s2 TEXT, s3 TEXT, s4 TEXT, s5 TEXT,"
+                   " s6 NUMERIC, s7 NUMERIC, s8 TEXT, s9 NUMERIC, s10 NUMERIC, s11 TEXT, s12 TEXT, s13 TEXT, s14 TEXT)");
+            db.transaction();
+            q.prepare("INSERT INTO ba001 VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+            const QStringList names = {"可口可乐", "百事可乐", "康师傅红烧牛肉面", "农夫山泉", "乐事薯片", "旺旺雪饼", "蓝月亮洗衣液"};
+            const QStringList categories = {"饮料", "零食", "日用品", "方便食品", "饮料类"};
+            for (int id = 1; id <= kProducts; ++id) {
+                const double price = (id * 37 % 99999) / 100.0;
+                const QVariantList row = {id, names[id % names.size()] + QString::number(id), QStringLiteral("500ml"),
+                                          QStringLiteral("瓶"), QStringLiteral("广东"), QStringLiteral("一级"), price,
+                                          price * 0.9, QStringLiteral("69%1").arg(id, 11, 10, QChar(u'0')), price + 1,
+                                          price - 0.5, QStringLiteral("张三"), QStringLiteral("HH%1").arg(id, 6, 10, QChar(u'0')),
+                                          categories[id % categories.size()], id % 3 ? QVariant() : QVariant("备注")};
+                QByteArray line;
+                for (const QVariant& v : row) {
+                    q.addBindValue(v);
+                    line += (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15) : v.toString()).toUtf8() + '\t';
+                }
+                textBytes += line.size() + 1; // and the line end
+                q.exec();
+            }
+            db.commit();
+        }
+        QSqlDatabase::removeDatabase("bench-build");
+        transaction.DBParm = QStringLiteral("DATASOURCE='%1'").arg(path);
+        transaction.connect();
+
+        const char* names[] = {"id", "s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8", "s9", "s10", "s11", "s12", "s13", "s14"};
+        for (const char* name : names) {
+            TableColumn c;
+            c.name = QString::fromLatin1(name);
+            c.dbName = "ba001." + c.name;
+            c.updatable = true;
+            c.key = c.name == "id";
+            const bool numeric = c.name == "id" || c.name == "s6" || c.name == "s7" || c.name == "s9" || c.name == "s10";
+            c.type = c.name == "id" ? ColumnType::Long : numeric ? ColumnType::Decimal : ColumnType::Char;
+            c.length = numeric ? 2 : 60;
+            layout.table.columns.append(c);
+        }
+        layout.table.retrieve = kQuery;
+        layout.table.arguments = {{"name", ArgumentType::String}};
+        layout.table.updateTable = "ba001";
+    }
+};
+
+Catalogue& catalogue()
+{
+    static Catalogue c;
+    return c;
+}
+
+long bareLoop(Catalogue& c)
+{
+    QSqlQuery q(c.transaction.database());
+    q.setForwardOnly(true);
+    q.prepare(QString(kQuery).replace(":name", "?"));
+    q.addBindValue(QStringLiteral("%"));
+    q.exec();
+    long rows = 0;
+    const int columns = c.layout.table.columns.size();
+    while (q.next()) {
+        for (int i = 0; i < columns; ++i) benchmark::DoNotOptimize(q.value(i));
+        ++rows;
+    }
+    return rows;
+}
+
+void BM_BareQueryLoop(benchmark::State& state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(bareLoop(catalogue()));
+}
+BENCHMARK(BM_BareQueryLoop)->Unit(benchmark::kMillisecond);
+
+void BM_Retrieve(benchmark::State& state)
+{
+    DataStore store;
+    store.setLayout(&catalogue().layout);
+    store.setTransaction(&catalogue().transaction);
+    for (auto _ : state) benchmark::DoNotOptimize(store.retrieve(QVariant("%")));
+}
+BENCHMARK(BM_Retrieve)->Unit(benchmark::kMillisecond);
+
+void BM_Filter(benchmark::State& state)
+{
+    DataStore store;
+    store.setLayout(&catalogue().layout);
+    store.setTransaction(&catalogue().transaction);
+    store.retrieve(QVariant("%"));
+    store.setFilter(kFilter);
+    for (auto _ : state) benchmark::DoNotOptimize(store.filter());
+}
+BENCHMARK(BM_Filter)->Unit(benchmark::kMillisecond);
+
+template <class F>
+double bestSeconds(F&& f, int runs = 7)
+{
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return best;
+}
+
+void printRatios()
+{
+    Catalogue& c = catalogue();
+    DataStore store;
+    store.setLayout(&c.layout);
+    store.setTransaction(&c.transaction);
+    // Alternate the two so that a busy machine slows both alike.
+    double bare = 1e9, retrieve = 1e9;
+    for (int round = 0; round < 7; ++round) {
+        bare = std::min(bare, bestSeconds([&] { bareLoop(c); }, 1));
+        retrieve = std::min(retrieve, bestSeconds([&] { store.retrieve(QVariant("%")); }, 1));
+    }
+    store.setFilter(kFilter);
+    const double filter = bestSeconds([&] { store.filter(); });
+    store.setFilter(QString());
+    store.filter();
+
+    DataStore measured;
+    measured.setLayout(&c.layout);
+    measured.setTransaction(&c.transaction);
+    malloc_trim(0);
+    const size_t before = mallinfo2().uordblks;
+    const long rows = measured.retrieve(QVariant("%"));
+    const size_t after = mallinfo2().uordblks;
+    const double held = double(measured.memoryUsage());
+
+    std::printf("\nreport data on %ld products (%lld bytes as text)\n", rows, static_cast<long long>(c.textBytes));
+    std::printf("retrieve / bare query loop : %.2f  (target <= 1.5; %.1f ms vs %.1f ms)\n", retrieve / bare,
+                retrieve * 1e3, bare * 1e3);
+    std::printf("filter / retrieve          : %.2f  (target < 1; %.1f ms)\n", filter / retrieve, filter * 1e3);
+    std::printf("row memory / text size     : %.2f  (target <= 2; %.0f bytes held, %.0f allocated)\n",
+                held / double(c.textBytes), held, double(after - before));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    printRatios();
+    benchmark::Shutdown();
+    return 0;
+}

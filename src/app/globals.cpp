@@ -1,0 +1,3 @@
+#include "app/globals.h"
+
+pf::Transaction* sqlca = nullptr;

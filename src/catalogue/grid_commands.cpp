@@ -1,0 +1,104 @@
+#include "catalogue/grid_commands.h"
+
+#include "app/globals.h"
+#include "catalogue/main01.h"
+#include "catalogue/product_id.h"
+#include "catalogue/save_sequence.h"
+
+#include <limits>
+
+namespace catalogue {
+
+namespace {
+// The row whose id equals `id`, or 0.
+long rowOfProduct(const pf::ReportView& grid, qint64 id)
+{
+    const long rows = grid.rowCount();
+    for (long row = 1; row <= rows; ++row) {
+        const pf::OptNumber value = grid.getItemNumber(row, QStringLiteral("id"));
+        if (value && *value == static_cast<double>(id))
+            return row;
+    }
+    return 0;
+}
+
+std::optional<qint64> currentProductId(const pf::ReportView& grid)
+{
+    const long row = grid.getRow();
+    if (row < 1)
+        return std::nullopt;
+    const ProductIdParm parm = productIdParm(grid.getItemNumber(row, QStringLiteral("id")));
+    if (!parm.readable || !parm.text)
+        return std::nullopt;
+    return parm.text->toLongLong();
+}
+} // namespace
+
+void addCommand(Main01& w)
+{
+    w.iix = static_cast<qint32>(w.dw_1->insertRow(0));
+    w.dw_1->scrollToRow(w.iix);
+    w.dw_1->setFocus();
+}
+
+void deleteCommand(Main01& w)
+{
+    w.iix = static_cast<qint32>(w.dw_1->getRow());
+    w.dw_1->deleteRow(w.iix);
+}
+
+void deleteAllCommand(Main01& w)
+{
+    const QString ls_sql = QStringLiteral("DELETE FROM  ba001");
+    sqlca->setAutoCommit(true); // stays on for the rest of the run
+    sqlca->executeImmediate(ls_sql);
+    w.dw_1->setTransObject(sqlca);
+    w.dw_1->retrieve(QStringLiteral("%"));
+    w.dw_1->scrollToRow(w.iix);
+}
+
+bool saveCommand(Main01& w)
+{
+    pf::ReportView& grid = *w.dw_1;
+    w.iix = static_cast<qint32>(grid.getRow());
+    const std::optional<qint64> product = currentProductId(grid);
+    if (!saveSequence(grid, *sqlca))
+        return false;
+    grid.setTransObject(sqlca);
+    grid.retrieve(QStringLiteral("%"));
+    // Back to the same product; by row number only when that product is gone.
+    const long row = product ? rowOfProduct(grid, *product) : 0;
+    grid.scrollToRow(row > 0 ? row : w.iix);
+    return true;
+}
+
+void jumpCommand(Main01& w)
+{
+    const pf::OptInt ii3 = pf::textToInteger(w.sle_1->text());
+    // A number beyond the 32-bit row range is left alone rather than wrapped onto a row;
+    // 0, negative and past-the-end numbers go to the grid, which ignores them.
+    if (!ii3 || *ii3 < std::numeric_limits<qint32>::min() || *ii3 > std::numeric_limits<qint32>::max())
+        return;
+    w.dw_1->scrollToRow(static_cast<long>(*ii3));
+}
+
+void previousCommand(Main01& w) { w.dw_1->scrollPriorRow(); }
+
+void nextCommand(Main01& w) { w.dw_1->scrollNextRow(); }
+
+void importLauncher(Main01&)
+{
+    // The import window arrives with the import work; until then this opens nothing.
+}
+
+void recordEditorLauncher(Main01& w)
+{
+    w.iix = static_cast<qint32>(w.dw_1->getRow());
+    w.dw_1->acceptText();
+    const ProductIdParm cs001 = productIdParm(w.dw_1->getItemNumber(w.dw_1->getRow(), QStringLiteral("id")));
+    // The record editor arrives with the record work: it will be opened here with
+    // cs001.text as its parameter and main01 as parent.
+    (void)cs001;
+}
+
+} // namespace catalogue

@@ -1,0 +1,93 @@
+#include "labels/print/next_label_step.h"
+#include "app/globals.h"
+#include "catalogue/main01.h"
+#include "labels/common/label_window.h"
+#include "platform/runtime/events.h"
+#include <cmath>
+#include <limits>
+
+namespace labels {
+
+namespace {
+
+bool alive(const QPointer<LabelWindow>& w)
+{
+    return w && w->isOpen() && main01 && main01->isOpen() && main01->dw_1 && main01->cb_4;
+}
+
+// Let queued events run (earlier print clicks, the next-row clicks, the user's
+// input); false when the window or main01 closed meanwhile.
+bool yieldAlive(const QPointer<LabelWindow>& w)
+{
+    pf::yield();
+    return alive(w);
+}
+
+// The grid's numeric id, truncated toward zero; null when it has none or it is
+// not a whole 64-bit number.
+pf::OptInt wholeId(const pf::OptNumber& value)
+{
+    if (!value || !std::isfinite(*value))
+        return std::nullopt;
+    const double t = std::trunc(*value);
+    if (t < -9.2e18 || t > 9.2e18)
+        return std::nullopt;
+    return static_cast<qint64>(t);
+}
+
+} // namespace
+
+RunMark::RunMark(LabelWindow& w) : m_window(&w) { w.running = true; }
+
+RunMark::~RunMark()
+{
+    if (m_window)
+        m_window->running = false;
+}
+
+StepResult nextLabelStep(const QPointer<LabelWindow>& w, int rowsPerStep,
+                         bool stopOnPrintFailure)
+{
+    if (!yieldAlive(w))
+        return StepResult::Gone;
+    if (stopOnPrintFailure && w->printFailed)
+        return StepResult::End;
+
+    const long rowBefore = main01->dw_1->getRow();
+    for (int i = 0; i < rowsPerStep; ++i)
+        main01->cb_4->postClick();
+    if (!yieldAlive(w))
+        return StepResult::Gone;
+
+    const long row = main01->dw_1->getRow();
+    if (row <= 0)
+        return StepResult::End;
+    const pf::OptInt id = wholeId(main01->dw_1->getItemNumber(row, QStringLiteral("id")));
+    if (!id)
+        return StepResult::End;
+    // At the catalogue's last row the grid cannot move on: when the label
+    // already shows that product, loading it again would only repeat it.
+    if (row == rowBefore && w->productId() == id)
+        return StepResult::End;
+
+    if (!yieldAlive(w))
+        return StepResult::Gone;
+    w->st_1->setText(QString::number(*id));
+    if (!yieldAlive(w))
+        return StepResult::Gone;
+    w->dw_1->setTransObject(sqlca);
+    if (!yieldAlive(w))
+        return StepResult::Gone;
+    w->dw_1->retrieve(QVariant(*id));
+    if (!yieldAlive(w))
+        return StepResult::Gone;
+    w->dw_1->setFocus();
+    if (!yieldAlive(w))
+        return StepResult::Gone;
+    w->dw_1->setRedraw(true);
+    if (!yieldAlive(w))
+        return StepResult::Gone;
+    return StepResult::Loaded;
+}
+
+} // namespace labels

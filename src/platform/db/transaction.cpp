@@ -1,0 +1,263 @@
+#include "platform/db/transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <atomic>
+
+namespace pf {
+
+namespace {
+std::atomic<int> g_connectionCounter{0};
+
+// A file is an SQLite database when it starts with this header.
+constexpr char kSqliteMagic[] = "SQLite format 3";
+
+QString dataSourceName(const QString& dbParm)
+{
+    static const QRegularExpression re(QStringLiteral("DATASOURCE\\s*=\\s*'([^']*)'"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(dbParm);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+bool isSqliteFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(16);
+    return head.size() == 16 && head.startsWith(QByteArray(kSqliteMagic)) && head.at(15) == '\0';
+}
+
+bool isWriteStatement(const QString& sql)
+{
+    const QString head = sql.trimmed().section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toUpper();
+    return head != u"SELECT" && head != u"PRAGMA" && head != u"WITH" && head != u"EXPLAIN";
+}
+} // namespace
+
+Transaction::Transaction()
+    : m_connectionName(QStringLiteral("tivoma-sqlca-%1").arg(++g_connectionCounter))
+{
+}
+
+Transaction::~Transaction()
+{
+    if (isConnected()) {
+        // An unfinished transaction is never committed behind the program's back.
+        if (m_inTransaction)
+            database().rollback();
+        database().close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+void Transaction::setError(const QString& text)
+{
+    SQLCode = -1;
+    SQLErrText = text;
+    SQLNRows = 0;
+}
+
+void Transaction::setOk(long rows)
+{
+    SQLCode = 0;
+    SQLErrText.clear();
+    SQLNRows = rows;
+}
+
+QSqlDatabase Transaction::database() const
+{
+    if (!QSqlDatabase::contains(m_connectionName))
+        return QSqlDatabase();
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+bool Transaction::isConnected() const { return !m_path.isEmpty() && database().isOpen(); }
+
+QString Transaction::dataSourcePath() const { return isConnected() ? m_path : QString(); }
+
+int Transaction::connect()
+{
+    if (isConnected()) {
+        setOk();
+        return 0;
+    }
+    const QString name = dataSourceName(DBParm);
+    if (name.isEmpty()) {
+        setError(QStringLiteral("连接参数中没有指定数据库文件（DATASOURCE）。"));
+        return -1;
+    }
+    // Backslash paths of the original name the same file with '/'.
+    QString relative = name;
+    relative.replace(u'\\', u'/');
+    const QString path = QDir::current().absoluteFilePath(relative);
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        setError(QStringLiteral("找不到数据库文件 %1。").arg(QDir::toNativeSeparators(path)));
+        return -1;
+    }
+    if (!info.isFile() || !isSqliteFile(path)) {
+        setError(QStringLiteral("文件 %1 不是可用的数据库。").arg(QDir::toNativeSeparators(path)));
+        return -1;
+    }
+
+    QSqlDatabase db = QSqlDatabase::contains(m_connectionName)
+                          ? QSqlDatabase::database(m_connectionName, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    if (!db.isValid()) {
+        setError(QStringLiteral("没有可用的 SQLite 数据库驱动。"));
+        return -1;
+    }
+    // mode=rw: SQLite itself refuses to create a file that vanished meanwhile.
+    db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        setError(QStringLiteral("无法打开数据库文件 %1：%2")
+                     .arg(QDir::toNativeSeparators(path), db.lastError().text()));
+        return -1;
+    }
+    // Prove it is readable as a database before calling it connected.
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QString why = probe.lastError().text();
+        probe = QSqlQuery();
+        db.close();
+        setError(QStringLiteral("文件 %1 不是可用的数据库：%2").arg(QDir::toNativeSeparators(path), why));
+        return -1;
+    }
+    m_path = path;
+    m_inTransaction = false;
+    setOk();
+    return 0;
+}
+
+int Transaction::disconnect()
+{
+    if (!isConnected()) {
+        setError(QStringLiteral("数据库没有连接。"));
+        return -1;
+    }
+    if (m_inTransaction && !database().commit()) {
+        setError(database().lastError().text());
+        return -1;
+    }
+    m_inTransaction = false;
+    database().close();
+    m_path.clear();
+    setOk();
+    return 0;
+}
+
+void Transaction::setAutoCommit(bool on)
+{
+    if (on && !m_autoCommit && m_inTransaction)
+        commit();
+    m_autoCommit = on;
+}
+
+void Transaction::beginWriteIfNeeded()
+{
+    if (m_autoCommit || m_inTransaction || !isConnected())
+        return;
+    if (database().transaction())
+        m_inTransaction = true;
+}
+
+int Transaction::commit()
+{
+    if (!isConnected()) {
+        setError(QStringLiteral("数据库没有连接。"));
+        return -1;
+    }
+    if (m_inTransaction) {
+        if (!database().commit()) {
+            setError(database().lastError().text());
+            return -1;
+        }
+        m_inTransaction = false;
+    }
+    setOk();
+    return 0;
+}
+
+int Transaction::rollback()
+{
+    if (!isConnected()) {
+        setError(QStringLiteral("数据库没有连接。"));
+        return -1;
+    }
+    if (m_inTransaction) {
+        if (!database().rollback()) {
+            setError(database().lastError().text());
+            return -1;
+        }
+        m_inTransaction = false;
+    }
+    setOk();
+    return 0;
+}
+
+int Transaction::executeImmediate(const QString& sql, const QVariantList& binds)
+{
+    if (!isConnected()) {
+        setError(QStringLiteral("数据库没有连接。"));
+        return -1;
+    }
+    const QString verb = sql.trimmed().toUpper();
+    if (verb == u"COMMIT")
+        return commit();
+    if (verb == u"ROLLBACK")
+        return rollback();
+    if (isWriteStatement(sql))
+        beginWriteIfNeeded();
+    QSqlQuery query(database());
+    if (!query.prepare(sql)) {
+        setError(query.lastError().text());
+        return -1;
+    }
+    for (const QVariant& v : binds)
+        query.addBindValue(v);
+    if (!query.exec()) {
+        setError(query.lastError().text());
+        return -1;
+    }
+    setOk(query.numRowsAffected() < 0 ? 0 : query.numRowsAffected());
+    return 0;
+}
+
+std::optional<QVariant> Transaction::selectSingle(const QString& sql, const QVariantList& binds)
+{
+    if (!isConnected()) {
+        setError(QStringLiteral("数据库没有连接。"));
+        return std::nullopt;
+    }
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        setError(query.lastError().text());
+        return std::nullopt;
+    }
+    for (const QVariant& v : binds)
+        query.addBindValue(v);
+    if (!query.exec()) {
+        setError(query.lastError().text());
+        return std::nullopt;
+    }
+    if (!query.next()) {
+        SQLCode = 100;
+        SQLErrText.clear();
+        SQLNRows = 0;
+        return std::nullopt;
+    }
+    QVariant value = query.value(0);
+    setOk(1);
+    return value;
+}
+
+} // namespace pf

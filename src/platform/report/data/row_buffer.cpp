@@ -1,0 +1,366 @@
+#include "platform/report/data/row_buffer.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <cmath>
+#include <cstring>
+
+namespace pf::report {
+
+namespace {
+enum Tag : quint8 { kNull = 0, kInteger = 1, kReal = 2, kCents = 3, kLatin1 = 4, kUtf16 = 5 };
+
+void putVarint(QByteArray& out, quint64 v)
+{
+    while (v >= 0x80) {
+        out.append(char(quint8(v) | 0x80));
+        v >>= 7;
+    }
+    out.append(char(v));
+}
+
+quint64 getVarint(const quint8*& p)
+{
+    quint64 v = 0;
+    int shift = 0;
+    while (*p & 0x80) {
+        v |= quint64(*p++ & 0x7f) << shift;
+        shift += 7;
+    }
+    v |= quint64(*p++) << shift;
+    return v;
+}
+
+quint64 zigzag(qint64 v) { return (quint64(v) << 1) ^ quint64(v >> 63); }
+qint64 unzigzag(quint64 v) { return qint64(v >> 1) ^ -qint64(v & 1); }
+
+bool isLatin1(const QString& s)
+{
+    for (QChar c : s)
+        if (c.unicode() > 0xff) return false;
+    return true;
+}
+
+constexpr size_t kChunkBytes = 256 * 1024;
+} // namespace
+
+QVariant Cell::toVariant() const
+{
+    switch (kind) {
+    case Kind::Integer: return QVariant(integer);
+    case Kind::Real: return QVariant(real);
+    case Kind::Text: return QVariant(text);
+    case Kind::Null: break;
+    }
+    return {};
+}
+
+Cell Cell::fromVariant(const QVariant& value)
+{
+    Cell c;
+    if (!value.isValid() || value.isNull()) return c;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::Long:
+        c.kind = Kind::Integer;
+        c.integer = value.toLongLong();
+        return c;
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ofNumber(value.toDouble());
+    case QMetaType::QByteArray:
+        return ofText(QString::fromUtf8(value.toByteArray()));
+    case QMetaType::QDate:
+        return ofText(value.toDate().toString(Qt::ISODate));
+    case QMetaType::QDateTime:
+        return ofText(value.toDateTime().toString(Qt::ISODate));
+    default:
+        return ofText(value.toString());
+    }
+}
+
+Cell Cell::ofText(const QString& text)
+{
+    Cell c;
+    c.kind = Kind::Text;
+    c.text = text;
+    return c;
+}
+
+Cell Cell::ofNumber(double value)
+{
+    Cell c;
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.0e15) {
+        c.kind = Kind::Integer;
+        c.integer = qint64(value);
+    } else {
+        c.kind = Kind::Real;
+        c.real = value;
+    }
+    return c;
+}
+
+namespace codec {
+
+void appendCell(QByteArray& out, const Cell& cell)
+{
+    switch (cell.kind) {
+    case Cell::Kind::Null:
+        out.append(char(kNull));
+        return;
+    case Cell::Kind::Integer:
+        out.append(char(kInteger));
+        putVarint(out, zigzag(cell.integer));
+        return;
+    case Cell::Kind::Real: {
+        const double v = cell.real;
+        if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9.0e15) {
+            out.append(char(kInteger));
+            putVarint(out, zigzag(qint64(v)));
+            return;
+        }
+        if (std::isfinite(v) && std::fabs(v) < 9.0e13) {
+            const qint64 cents = std::llround(v * 100);
+            if (double(cents) / 100 == v) {
+                out.append(char(kCents));
+                putVarint(out, zigzag(cents));
+                return;
+            }
+        }
+        out.append(char(kReal));
+        out.append(reinterpret_cast<const char*>(&v), sizeof v);
+        return;
+    }
+    case Cell::Kind::Text:
+        if (isLatin1(cell.text)) {
+            out.append(char(kLatin1));
+            putVarint(out, quint64(cell.text.size()));
+            out.append(cell.text.toLatin1());
+        } else {
+            out.append(char(kUtf16));
+            putVarint(out, quint64(cell.text.size()));
+            out.append(reinterpret_cast<const char*>(cell.text.utf16()), cell.text.size() * 2);
+        }
+        return;
+    }
+}
+
+void appendVariant(QByteArray& out, const QVariant& value)
+{
+    // The common cases of a retrieve, written straight into the buffer.
+    const int type = value.isNull() ? QMetaType::UnknownType : value.typeId();
+    if (type == QMetaType::QString) {
+        const QString* s = static_cast<const QString*>(value.constData());
+        const qsizetype n = s->size();
+        const bool latin1 = isLatin1(*s);
+        qsizetype at = out.size();
+        out.resize(at + 1 + 10 + (latin1 ? n : 2 * n));
+        quint8* p = reinterpret_cast<quint8*>(out.data()) + at;
+        *p++ = latin1 ? kLatin1 : kUtf16;
+        quint64 v = quint64(n);
+        while (v >= 0x80) {
+            *p++ = quint8(v) | 0x80;
+            v >>= 7;
+        }
+        *p++ = quint8(v);
+        const char16_t* src = reinterpret_cast<const char16_t*>(s->utf16());
+        if (latin1) {
+            for (qsizetype i = 0; i < n; ++i) p[i] = quint8(src[i]);
+            p += n;
+        } else {
+            std::memcpy(p, src, size_t(n) * 2);
+            p += 2 * n;
+        }
+        out.resize(p - reinterpret_cast<quint8*>(out.data()));
+        return;
+    }
+    switch (type) {
+    case QMetaType::UnknownType:
+        out.append(char(kNull));
+        return;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        out.append(char(kInteger));
+        putVarint(out, zigzag(value.toLongLong()));
+        return;
+    case QMetaType::Double: {
+        Cell c;
+        c.kind = Cell::Kind::Real;
+        c.real = *static_cast<const double*>(value.constData());
+        appendCell(out, c);
+        return;
+    }
+    default:
+        appendCell(out, Cell::fromVariant(value));
+    }
+}
+
+Cell decodeAt(const quint8*& p)
+{
+    Cell c;
+    switch (*p++) {
+    case kInteger:
+        c.kind = Cell::Kind::Integer;
+        c.integer = unzigzag(getVarint(p));
+        break;
+    case kCents:
+        c.kind = Cell::Kind::Real;
+        c.real = double(unzigzag(getVarint(p))) / 100;
+        break;
+    case kReal:
+        c.kind = Cell::Kind::Real;
+        std::memcpy(&c.real, p, sizeof c.real);
+        p += sizeof c.real;
+        break;
+    case kLatin1: {
+        const auto n = qsizetype(getVarint(p));
+        c.kind = Cell::Kind::Text;
+        c.text = QString::fromLatin1(reinterpret_cast<const char*>(p), n);
+        p += n;
+        break;
+    }
+    case kUtf16: {
+        const auto n = qsizetype(getVarint(p));
+        c.kind = Cell::Kind::Text;
+        c.text.resize(n);
+        std::memcpy(c.text.data(), p, size_t(n) * 2);
+        p += n * 2;
+        break;
+    }
+    default:
+        break;
+    }
+    return c;
+}
+
+const quint8* seek(const quint8* p, int column)
+{
+    for (int i = 0; i < column; ++i) {
+        switch (*p++) {
+        case kInteger:
+        case kCents: getVarint(p); break;
+        case kReal: p += sizeof(double); break;
+        case kLatin1: { const auto n = getVarint(p); p += n; break; }
+        case kUtf16: { const auto n = getVarint(p); p += n * 2; break; }
+        default: break;
+        }
+    }
+    return p;
+}
+
+Cell decode(const quint8* data, int column)
+{
+    if (!data) return {};
+    const quint8* p = seek(data, column);
+    return decodeAt(p);
+}
+
+QByteArray replaceCell(const quint8* data, int columns, int column, const Cell& cell)
+{
+    const quint8* at = seek(data, column);
+    const quint8* after = seek(at, 1);
+    const quint8* end = seek(after, columns - column - 1);
+    QByteArray encoded(reinterpret_cast<const char*>(data), at - data);
+    appendCell(encoded, cell);
+    encoded.append(reinterpret_cast<const char*>(after), end - after);
+    return encoded;
+}
+
+size_t rowSize(const quint8* data, int columns)
+{
+    return data ? size_t(seek(data, columns) - data) : 0;
+}
+
+} // namespace codec
+
+quint8* RowArena::allocate(size_t bytes)
+{
+    if (m_used + bytes > m_capacity) {
+        const size_t size = std::max(kChunkBytes, bytes);
+        m_chunks.push_back(std::make_unique<quint8[]>(size));
+        m_capacity = size;
+        m_used = 0;
+        m_held += qint64(size);
+    }
+    quint8* p = m_chunks.back().get() + m_used;
+    m_used += bytes;
+    return p;
+}
+
+void RowArena::clear()
+{
+    m_chunks.clear();
+    m_used = m_capacity = 0;
+    m_held = 0;
+}
+
+Row::Row(const quint8* arenaData, quint32 ordinal, RowStatus status)
+    : m_data(arenaData), m_ordinal(ordinal), m_status(status)
+{
+}
+
+Row::Row(Row&& other) noexcept
+    : m_data(other.m_data), m_changes(std::move(other.m_changes)), m_ordinal(other.m_ordinal),
+      m_status(other.m_status), m_flags(other.m_flags)
+{
+    other.m_data = nullptr;
+    other.m_flags = 0;
+}
+
+Row& Row::operator=(Row&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_data = other.m_data;
+        m_changes = std::move(other.m_changes);
+        m_ordinal = other.m_ordinal;
+        m_status = other.m_status;
+        m_flags = other.m_flags;
+        other.m_data = nullptr;
+        other.m_flags = 0;
+    }
+    return *this;
+}
+
+Row::~Row() { release(); }
+
+void Row::release()
+{
+    if (m_flags & kOwned) delete[] m_data;
+    m_data = nullptr;
+    m_flags &= ~kOwned;
+}
+
+void Row::setData(const QByteArray& encoded)
+{
+    auto* block = new quint8[size_t(encoded.size())];
+    std::memcpy(block, encoded.constData(), size_t(encoded.size()));
+    const bool selected = this->selected();
+    release();
+    m_data = block;
+    m_flags = kOwned | (selected ? kSelected : 0);
+}
+
+RowChanges& Row::ensureChanges(int columns)
+{
+    if (!m_changes) {
+        m_changes = std::make_unique<RowChanges>();
+        m_changes->original = QByteArray(reinterpret_cast<const char*>(m_data), qsizetype(codec::rowSize(m_data, columns)));
+        m_changes->modified.assign(size_t(columns), false);
+    }
+    return *m_changes;
+}
+
+qint64 Row::heapBytes(int columns) const
+{
+    qint64 bytes = (m_flags & kOwned) ? qint64(codec::rowSize(m_data, columns)) : 0;
+    if (m_changes) bytes += qint64(sizeof(RowChanges)) + m_changes->original.capacity() + columns / 8 + 8;
+    return bytes;
+}
+
+} // namespace pf::report

@@ -1,0 +1,102 @@
+#pragma once
+// Compact rows. A row's cells are encoded one after another in one block:
+// a tag byte, then a zigzag varint (whole numbers, and numbers with at most
+// two decimals scaled by 100), 8 bytes (other reals), or a varint length and
+// the characters as Latin-1 bytes or UTF-16 code units. Retrieved rows live in
+// an arena; a row changed later gets a block of its own.
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace pf::report {
+
+enum class RowStatus : quint8 { NotModified = 0, DataModified = 1, New = 2, NewModified = 3 };
+
+// One decoded cell.
+struct Cell {
+    enum class Kind : quint8 { Null, Integer, Real, Text };
+    Kind kind = Kind::Null;
+    qint64 integer = 0;
+    double real = 0;
+    QString text;
+
+    bool isNull() const { return kind == Kind::Null; }
+    bool isNumber() const { return kind == Kind::Integer || kind == Kind::Real; }
+    double number() const { return kind == Kind::Integer ? double(integer) : real; }
+    QVariant toVariant() const;
+    static Cell fromVariant(const QVariant& value);
+    static Cell ofText(const QString& text);
+    static Cell ofNumber(double value);
+};
+
+namespace codec {
+void appendCell(QByteArray& out, const Cell& cell);
+void appendVariant(QByteArray& out, const QVariant& value);
+// Size in bytes of an encoded row of `columns` cells.
+size_t rowSize(const quint8* data, int columns);
+Cell decode(const quint8* data, int column);
+// Position of cell `column` (for in-place readers).
+const quint8* seek(const quint8* data, int column);
+Cell decodeAt(const quint8*& p);
+// A copy of a row of `columns` cells with cell `column` replaced.
+QByteArray replaceCell(const quint8* data, int columns, int column, const Cell& cell);
+} // namespace codec
+
+// Bump allocator for the blocks of retrieved rows; freed all at once.
+class RowArena {
+public:
+    quint8* allocate(size_t bytes);
+    void clear();
+    qint64 bytesHeld() const { return m_held; }
+
+private:
+    std::vector<std::unique_ptr<quint8[]>> m_chunks;
+    size_t m_used = 0, m_capacity = 0;
+    qint64 m_held = 0;
+};
+
+// What a row keeps once it has been changed: its values as retrieved (for the
+// WHERE of UPDATE and DELETE) and which columns were changed.
+struct RowChanges {
+    QByteArray original;
+    std::vector<bool> modified;
+};
+
+class Row {
+public:
+    Row() = default;
+    Row(const quint8* arenaData, quint32 ordinal, RowStatus status);
+    Row(Row&& other) noexcept;
+    Row& operator=(Row&& other) noexcept;
+    ~Row();
+
+    const quint8* data() const { return m_data; }
+    // Replace the block with an owned copy of `encoded`.
+    void setData(const QByteArray& encoded);
+    RowStatus status() const { return m_status; }
+    void setStatus(RowStatus status) { m_status = status; }
+    quint32 ordinal() const { return m_ordinal; }
+    void setOrdinal(quint32 ordinal) { m_ordinal = ordinal; }
+    bool selected() const { return m_flags & kSelected; }
+    void setSelected(bool on) { m_flags = on ? (m_flags | kSelected) : (m_flags & ~kSelected); }
+    RowChanges* changes() const { return m_changes.get(); }
+    RowChanges& ensureChanges(int columns);
+    void clearChanges() { m_changes.reset(); }
+    qint64 heapBytes(int columns) const;
+
+private:
+    static constexpr quint8 kOwned = 1, kSelected = 2;
+    void release();
+    const quint8* m_data = nullptr;
+    std::unique_ptr<RowChanges> m_changes;
+    quint32 m_ordinal = 0;
+    RowStatus m_status{};
+    quint8 m_flags = 0;
+};
+
+using RowBuffer = std::vector<Row>;
+
+} // namespace pf::report

@@ -1,0 +1,123 @@
+#include "platform/report/view/report_print.h"
+
+#include "platform/report/data/data_store.h"
+#include "platform/report/layout/layout.h"
+#include "platform/report/render/report_painter.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QPointer>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <memory>
+
+namespace pf::report {
+
+namespace {
+
+// The cancel dialog appears only for jobs that take a while; a label prints
+// without it and without running any other event meanwhile, so a batch that
+// queues prints and row steps keeps them in order.
+constexpr qint64 kDialogAfterMs = 400;
+
+bool g_printing = false;
+
+struct PrinterState {
+    explicit PrinterState(QPrinter& p) : printer(p), layout(p.pageLayout()), fullPage(p.fullPage()),
+                                         docName(p.docName()) {}
+    ~PrinterState()
+    {
+        printer.setPageLayout(layout);
+        printer.setFullPage(fullPage);
+        printer.setDocName(docName);
+    }
+    QPrinter& printer;
+    QPageLayout layout;
+    bool fullPage;
+    QString docName;
+};
+
+QString printerName(const QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat) return printer.outputFileName();
+    return printer.printerName().isEmpty() ? QStringLiteral("默认打印机") : printer.printerName();
+}
+
+} // namespace
+
+PrintResult printReport(const Layout& layout, const DataStore* store, const QString& layoutDir,
+                        QPrinter& printer, bool showCancelDialog, QWidget* dialogParent)
+{
+    PrintResult result;
+    if (g_printing) {
+        result.code = -1;
+        result.error = QStringLiteral("打印失败：另一个打印任务正在进行。");
+        return result;
+    }
+    g_printing = true;
+    struct Reset { ~Reset() { g_printing = false; } } reset;
+
+    PrinterState saved(printer);
+    applyPaper(layout, printer);
+    printer.setFullPage(true); // the layout's own margins place the content
+    printer.setDocName(layout.print.documentName.isEmpty() ? QStringLiteral("Tivoma")
+                                                           : layout.print.documentName);
+    const long rows = store ? store->rowCount() : 0;
+    const PageSetup setup = pageSetup(layout, printer);
+    const int pages = pageCount(layout, rows, setup);
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        result.code = -1;
+        result.error = QStringLiteral("打印失败：无法在“%1”上开始打印。").arg(printerName(printer));
+        return result;
+    }
+    ComputeCache cache;
+    ReportPainter report(layout, store, cache);
+    PaintOptions options;
+    options.screen = false;
+    options.map = DeviceMap::forDpi(painter.device()->logicalDpiX(), painter.device()->logicalDpiY());
+    options.layoutDir = layoutDir;
+    options.page.pageCount = pages;
+
+    std::unique_ptr<QProgressDialog> dialog;
+    QElapsedTimer clock;
+    clock.start();
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1 && !printer.newPage()) {
+            result.error = QStringLiteral("打印失败：第 %1 页无法输出。").arg(page);
+            break;
+        }
+        options.page.page = page;
+        // Rows may change while a long job lets events run: place with the count now.
+        const long rowsNow = store ? store->rowCount() : 0;
+        report.paint(painter, placePage(layout, std::min(rows, rowsNow), setup, page), options);
+
+        if (showCancelDialog && page < pages && clock.elapsed() > kDialogAfterMs) {
+            if (!dialog) {
+                dialog = std::make_unique<QProgressDialog>(QStringLiteral("正在打印…"),
+                                                           QStringLiteral("取消"), 0, pages, dialogParent);
+                dialog->setWindowTitle(QStringLiteral("打印"));
+                dialog->setWindowModality(Qt::NonModal);
+                dialog->setMinimumDuration(0);
+                dialog->show();
+            }
+            dialog->setValue(page);
+            QCoreApplication::processEvents();
+            if (dialog->wasCanceled()) {
+                result.cancelled = true;
+                break;
+            }
+        }
+    }
+    if (result.cancelled) printer.abort();
+    painter.end();
+    if (dialog) dialog->close();
+    if (!result.cancelled && result.error.isEmpty() && printer.printerState() == QPrinter::Error)
+        result.error = QStringLiteral("打印失败：“%1”报告错误。").arg(printerName(printer));
+    result.code = result.cancelled || !result.error.isEmpty() ? -1 : 1;
+    return result;
+}
+
+} // namespace pf::report

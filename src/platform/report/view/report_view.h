@@ -1,0 +1,94 @@
+#pragma once
+// The report view control: shows rows of a query through a layout loaded from a
+// layout file, lets the user edit cells and adjust the layout with the mouse,
+// and answers the modify/describe language. The calls mirror what the windows
+// use; row numbers are 1-based and 32-bit.
+#include "platform/core/values.h"
+#include "platform/runtime/controls.h"
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+namespace pf {
+
+class Transaction;
+namespace report { class Layout; class DataStore; class ViewWidget; }
+
+enum class SaveAsType { Text = 0, PSReport = 11 };
+
+class ReportView : public Control {
+    Q_OBJECT
+public:
+    ReportView(Window* parent, const QString& name);
+    ~ReportView() override;
+    QWidget* widget() const override;
+
+    // Layout. Setting the data object loads the layout file; a folder, a missing
+    // or a broken file leaves an empty view (no crash) and lastError() says why.
+    void setDataObject(const QString& path);
+    const QString& dataObject() const;
+    // Write the layout (every attribute, mouse adjustments included, no rows)
+    // atomically. 1 on success, -1 on failure with lastError().
+    int saveAs(const QString& path, SaveAsType type, bool headings);
+
+    // Data.
+    int setTransObject(Transaction* transaction);
+    long retrieve();                          // no argument
+    long retrieve(const QVariant& argument);  // one argument; a null argument retrieves no rows
+    long rowCount() const;
+    long getRow() const;                      // current row, 0 for none
+    int scrollToRow(long row);                // 0, negative or past the end: no-op
+    long scrollNextRow();
+    long scrollPriorRow();
+    long insertRow(long before);              // 0 appends; returns the new row
+    int deleteRow(long row);                  // to the delete buffer; 0/out of range: -1
+    int update();                             // 1, or -1 with lastError() (rolled back, statuses kept)
+    int acceptText();
+    OptNumber getItemNumber(long row, const QString& column) const;
+    OptText getItemString(long row, const QString& column) const;
+    int setItem(long row, const QString& column, const QVariant& value);
+    int selectRow(long row, bool select);     // row 0: every row
+    bool isSelected(long row) const;
+    int setRedraw(bool on);
+    int setFilter(const QString& expression); // 1 or -1 (bad expression; the old filter stays)
+    int filter();
+    long importString(const QString& text, long startRow = 1); // TAB text; rows imported or negative
+    void setFocus();
+
+    // Modify: "" on success, else an error text and nothing changed.
+    QString modify(const QString& expression);
+    // Describe: the value, "!" for no such object or attribute, "?" for no value.
+    QString describe(const QString& expression) const;
+
+    // Print through the application's printer with a cancel dialog. 1, -1 on failure.
+    int print(bool showCancelDialog = true);
+
+    // Send the view a window message as the platform would deliver it
+    // (256 key-down with key 9 acts exactly like the user's Tab).
+    long send(unsigned message, quint64 wparam, qint64 lparam);
+
+    QString lastError() const;
+
+    // Events. `other` gets window messages the view has no event for; the message
+    // number is in pf::message().number (522 vertical wheel, 526 horizontal);
+    // a result of 1 consumes the message.
+    std::function<long(quint64 wparam, qint64 lparam)> other;
+    // Raised on Enter before the view acts on it; 1 means handled.
+    std::function<long()> ue_enter;
+    // x, y in units, the row under the pointer (0 for none) and the name of the
+    // layout object under the pointer (never empty: the band's name on empty area).
+    std::function<long(int x, int y, long row, const QString& dwo)> doubleclicked;
+
+    // For the layer and tests.
+    report::Layout* layout() const;
+    report::DataStore* data() const;
+    report::ViewWidget* viewWidget() const;
+
+private:
+    long finishRetrieve(long rows);
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace pf

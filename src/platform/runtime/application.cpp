@@ -1,0 +1,119 @@
+#include "platform/runtime/application.h"
+
+#include "platform/runtime/runtime_internal.h"
+#include "platform/runtime/window.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPrinter>
+#include <memory>
+
+namespace pf {
+
+namespace {
+Application* g_instance = nullptr;
+std::unique_ptr<QApplication> g_qt;
+QString g_pdfPath;
+bool g_inExec = false;
+
+// The faces the windows and layouts name, mapped to fonts Debian ships.
+void installFontSubstitutes()
+{
+    const QStringList song = {"AR PL UMing CN", "Noto Serif CJK SC", "Noto Sans CJK SC"};
+    const QStringList hei = {"Noto Sans CJK SC", "AR PL UMing CN"};
+    const QStringList kai = {"AR PL UKai CN", "AR PL UMing CN", "Noto Serif CJK SC"};
+    QFont::insertSubstitutions(QStringLiteral("宋体"), song);
+    QFont::insertSubstitutions(QStringLiteral("新宋体"), song);
+    QFont::insertSubstitutions(QStringLiteral("SimSun"), song);
+    QFont::insertSubstitutions(QStringLiteral("黑体"), hei);
+    QFont::insertSubstitutions(QStringLiteral("SimHei"), hei);
+    QFont::insertSubstitutions(QStringLiteral("微软雅黑"), hei);
+    QFont::insertSubstitutions(QStringLiteral("楷体"), kai);
+    QFont::insertSubstitutions(QStringLiteral("楷体_GB2312"), kai);
+    QFont::insertSubstitutions(QStringLiteral("Arial"), {"Liberation Sans"});
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {"Liberation Serif"});
+    QFont::insertSubstitutions(QStringLiteral("Courier New"), {"Liberation Mono"});
+}
+} // namespace
+
+Application::Application(int& argc, char** argv)
+{
+    g_instance = this;
+    if (!QApplication::instance())
+        g_qt = std::make_unique<QApplication>(argc, argv);
+    // Windows are hidden, not closed, when the program closes them; the program
+    // decides itself when it ends (its last window closed).
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setApplicationName(QStringLiteral("Welkrona"));
+    installFontSubstitutes();
+    const QString pdf = qEnvironmentVariable("TIVOMA_PRINT_PDF");
+    if (!pdf.isEmpty())
+        setPrintToPdf(pdf);
+}
+
+Application::~Application()
+{
+    for (Window* w : openWindows())
+        close(w);
+    runtime::flushClosedWindows();
+    g_instance = nullptr;
+    g_qt.reset();
+}
+
+int Application::exec()
+{
+    if (m_ended || openWindows().empty())
+        return 0;
+    g_inExec = true;
+    const int rc = QApplication::exec();
+    g_inExec = false;
+    // Windows closed last are destroyed now, while what they use still exists.
+    runtime::flushClosedWindows();
+    return rc;
+}
+
+void Application::halt()
+{
+    markEnded();
+}
+
+void Application::markEnded()
+{
+    m_ended = true;
+    // Only a running loop is told to end: Qt keeps the request and would end
+    // every later loop (a response window's) at once.
+    if (g_inExec)
+        QCoreApplication::exit(0);
+}
+
+Application* Application::instance() { return g_instance; }
+
+QPrinter& printer()
+{
+    static QPrinter* p = new QPrinter(QPrinter::HighResolution);
+    return *p;
+}
+
+void setPrintToPdf(const QString& path)
+{
+    g_pdfPath = path;
+    if (path.isEmpty()) {
+        printer().setOutputFileName(QString());
+        printer().setOutputFormat(QPrinter::NativeFormat);
+    } else {
+        printer().setOutputFormat(QPrinter::PdfFormat);
+        printer().setOutputFileName(path);
+    }
+}
+
+QString printToPdf() { return g_pdfPath; }
+
+namespace runtime {
+void lastWindowClosed()
+{
+    if (g_instance)
+        g_instance->markEnded();
+}
+} // namespace runtime
+
+} // namespace pf

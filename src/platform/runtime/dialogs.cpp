@@ -1,0 +1,147 @@
+#include "platform/runtime/dialogs.h"
+
+#include "platform/runtime/application.h"
+#include "platform/runtime/runtime_internal.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStringList>
+#include <cstdio>
+
+namespace pf {
+
+namespace {
+
+// The real dialogs of the desktop.
+class QtDialogs : public Dialogs {
+public:
+    void messageBox(const QString& title, const QString& text) override
+    {
+        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.exec();
+    }
+
+    int getFileOpenName(const QString& title, QString& path, QString& file, const QString& extension,
+                        const QString& filter) override
+    {
+        return ask(title, path, file, extension, filter, QFileDialog::AcceptOpen);
+    }
+
+    int getFileSaveName(const QString& title, QString& path, QString& file, const QString& extension,
+                        const QString& filter) override
+    {
+        return ask(title, path, file, extension, filter, QFileDialog::AcceptSave);
+    }
+
+    int printSetup() override
+    {
+        QPrintDialog dialog(&printer(), QApplication::activeWindow());
+        return dialog.exec() == QDialog::Accepted ? 1 : -1;
+    }
+
+private:
+    static int ask(const QString& title, QString& path, QString& file, const QString& extension,
+                   const QString& filter, QFileDialog::AcceptMode mode)
+    {
+        QFileDialog dialog(QApplication::activeWindow(), title);
+        // Qt's own dialog: its filters match regardless of case (*.xls finds A.XLS).
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog.setAcceptMode(mode);
+        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                           : QFileDialog::AnyFile);
+        const QString qtf = runtime::qtFilter(filter);
+        if (!qtf.isEmpty())
+            dialog.setNameFilter(qtf);
+        if (!extension.isEmpty())
+            dialog.setDefaultSuffix(extension);
+        if (!path.isEmpty()) {
+            const QFileInfo info(path);
+            if (info.isDir())
+                dialog.setDirectory(path);
+            else
+                dialog.selectFile(path);
+        }
+        if (dialog.exec() != QDialog::Accepted)
+            return 0;
+        const QStringList chosen = dialog.selectedFiles();
+        if (chosen.isEmpty())
+            return 0;
+        path = chosen.first();
+        file = QFileInfo(path).fileName();
+        return 1;
+    }
+};
+
+// For runs without anyone at the screen (tests driving the real program):
+// every dialog is written to stderr and answered at once.
+class StderrDialogs : public Dialogs {
+public:
+    void messageBox(const QString& title, const QString& text) override
+    {
+        std::fprintf(stderr, "messagebox\t%s\t%s\n", title.toUtf8().constData(),
+                     text.toUtf8().constData());
+        std::fflush(stderr);
+    }
+    int getFileOpenName(const QString& title, QString&, QString&, const QString&, const QString&) override
+    {
+        std::fprintf(stderr, "fileopen\t%s\n", title.toUtf8().constData());
+        return 0;
+    }
+    int getFileSaveName(const QString& title, QString&, QString&, const QString&, const QString&) override
+    {
+        std::fprintf(stderr, "filesave\t%s\n", title.toUtf8().constData());
+        return 0;
+    }
+    int printSetup() override
+    {
+        std::fprintf(stderr, "printsetup\n");
+        return -1;
+    }
+};
+
+std::unique_ptr<Dialogs>& current()
+{
+    static std::unique_ptr<Dialogs> dialogs;
+    if (!dialogs) {
+        if (qEnvironmentVariableIsSet("TIVOMA_DIALOGS_TO_STDERR"))
+            dialogs = std::make_unique<StderrDialogs>();
+        else
+            dialogs = std::make_unique<QtDialogs>();
+    }
+    return dialogs;
+}
+
+} // namespace
+
+Dialogs& dialogs() { return *current(); }
+
+std::unique_ptr<Dialogs> setDialogs(std::unique_ptr<Dialogs> replacement)
+{
+    auto& slot = current();
+    std::unique_ptr<Dialogs> previous = std::move(slot);
+    slot = std::move(replacement);
+    return previous;
+}
+
+namespace runtime {
+
+QString qtFilter(const QString& filter)
+{
+    // Pairs of description and pattern(s), separated by commas.
+    const QStringList parts = filter.split(u',');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1].trimmed();
+        patterns.replace(u';', u' ');
+        out << parts[i].trimmed() + QStringLiteral(" (") + patterns + u')';
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+} // namespace runtime
+} // namespace pf

@@ -1,0 +1,11 @@
+#include "platform/runtime/message.h"
+
+namespace pf {
+
+MessageObject& message()
+{
+    static MessageObject object;
+    return object;
+}
+
+} // namespace pf

@@ -1,0 +1,27 @@
+#pragma once
+// Runtime bookkeeping shared by windows, events and the application; not for
+// the program's windows.
+#include <QString>
+
+namespace pf {
+class Window;
+}
+
+namespace pf::runtime {
+
+// Destroy closed windows once no handler is running (posted; a no-op while one is).
+void scheduleFlush();
+// Destroy closed windows now if no handler is running.
+void flushClosedWindows();
+void queueDestroy(Window* window);
+
+void registerOpen(Window* window);
+void unregisterOpen(Window* window);
+
+// Called when the last window has closed: ends the event loop.
+void lastWindowClosed();
+
+// Map the original's file-dialog filter ("Text (*.txt),*.txt,All,*.*") to Qt's.
+QString qtFilter(const QString& filter);
+
+} // namespace pf::runtime

@@ -1,0 +1,60 @@
+#pragma once
+// A shop with the program started on a catalogue of numbered products, the
+// label windows opened on a chosen catalogue row, and the labels that their
+// print button prints recorded in order.
+#include "catalogue/main01.h"
+#include "labels/common/label_window.h"
+#include "shop_fixture.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace test {
+
+struct SingleLabelKind {
+    const char* key;                 // "w_102" …
+    int rowsPerStep;                 // 1, or 2 in the price-reduction windows
+    const char* batchButton;         // "批打"
+    const char* nextButton;          // "下一张"; null where the window has none
+    std::function<LabelWindow*(const pf::OptText& parm)> open;
+};
+
+// w_102, w_103, w_104, w_105, w_106, w_112.
+const std::vector<SingleLabelKind>& singleLabelKinds();
+const SingleLabelKind& singleLabelKind(const QString& key);
+
+// A window's button by its control name; null when it has none.
+pf::CommandButton* button(LabelWindow* w, const char* name);
+
+// Products 1001, 1002, … in catalogue rows 1, 2, …
+inline qint64 idOfRow(long row) { return 1000 + row; }
+
+class LabelRunTest : public ShopFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+public:
+    // The catalogue holds exactly `rows` numbered products; main01 is open on them.
+    void startWithProducts(int rows);
+    // Open a label window on the product of a catalogue row, as the launcher does.
+    LabelWindow* openOnRow(const QString& key, long row);
+
+    pf::ReportView& grid() { return *main01->dw_1; }
+    long gridRow() { return grid().getRow(); }
+    // The product that a label window shows now.
+    std::optional<qint64> shownId(LabelWindow* w);
+
+    // Record the product on the label at every run of the print button, then
+    // print as the button does. `during` runs after the recording (label number, 1-based).
+    void recordPrints(LabelWindow* w, std::function<void(int label)> during = {});
+    std::vector<qint64> printed;
+
+    QString pdfPath;
+};
+
+// The text of a PDF file (pdftotext), empty when it cannot be read.
+QString pdfText(const QString& pdf);
+
+} // namespace test

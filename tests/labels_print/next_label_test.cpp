@@ -1,0 +1,110 @@
+// The next-label command: one step of the catalogue grid, the label reloaded
+// with the new product, nothing printed.
+#include "label_run_fixture.h"
+
+namespace test {
+namespace {
+
+struct NextCase {
+    const char* window;
+    const char* count;
+    int rows;
+    long start;
+    long expectedRow;     // the grid's row afterwards; the label shows its product
+};
+
+void PrintTo(const NextCase& c, std::ostream* os)
+{
+    *os << c.window << " count \"" << c.count << "\" rows " << c.rows << " start " << c.start;
+}
+
+class NextTable : public LabelRunTest, public ::testing::WithParamInterface<NextCase> {};
+
+TEST_P(NextTable, StepsOnlyWhileTheCountIsBelowTheProductCount)
+{
+    const NextCase& c = GetParam();
+    startWithProducts(c.rows);
+    LabelWindow* w = openOnRow(c.window, c.start);
+    recordPrints(w);
+    // The row number boxes (st_prid, st_2) keep what the open wrote.
+    std::vector<QString> rowBoxes;
+    for (const char* name : {"st_prid", "st_2"})
+        for (pf::Control* ctl : w->control())
+            if (ctl->name() == QLatin1String(name))
+                rowBoxes.push_back(ctl->text());
+    w->sle_2->setText(QString::fromUtf8(c.count));
+
+    button(w, "cb_18")->click();
+    pump();
+
+    EXPECT_EQ(gridRow(), c.expectedRow);
+    EXPECT_EQ(shownId(w), idOfRow(c.expectedRow));
+    EXPECT_EQ(w->st_1->text(), QString::number(idOfRow(c.expectedRow)));
+    EXPECT_TRUE(printed.empty());
+    EXPECT_FALSE(w->running);
+    std::vector<QString> after;
+    for (const char* name : {"st_prid", "st_2"})
+        for (pf::Control* ctl : w->control())
+            if (ctl->name() == QLatin1String(name))
+                after.push_back(ctl->text());
+    EXPECT_EQ(after, rowBoxes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Next, NextTable,
+    ::testing::Values(NextCase{"w_102", "1", 5, 2, 3}, NextCase{"w_103", "4", 5, 1, 2},
+                      NextCase{"w_104", "5", 5, 1, 1},    // count not below the product count
+                      NextCase{"w_104", "9", 5, 1, 1}, NextCase{"w_102", "0", 5, 4, 5},
+                      NextCase{"w_105", "1", 5, 2, 3},    // one row, also in the price-reduction windows
+                      NextCase{"w_106", "abc", 5, 1, 2},  // no number counts 0
+                      NextCase{"w_103", "1", 5, 5, 5}));  // the catalogue's last row: nothing to load
+
+TEST_F(LabelRunTest, NextLabelAtTheCatalogueEndLoadsTheLastProductOnceThenStays)
+{
+    startWithProducts(5);
+    LabelWindow* w = openOnRow("w_102", 3);
+    grid().scrollToRow(5);   // the user moves the grid to its last row
+    pump();
+
+    button(w, "cb_18")->click();
+    pump();
+    EXPECT_EQ(shownId(w), idOfRow(5));
+    EXPECT_EQ(w->productId(), idOfRow(5));
+
+    button(w, "cb_18")->click();
+    pump();
+    EXPECT_EQ(gridRow(), 5);
+    EXPECT_EQ(shownId(w), idOfRow(5));
+}
+
+TEST_F(LabelRunTest, NextLabelInTwoWindowsMovesTheGridTwice)
+{
+    startWithProducts(8);
+    LabelWindow* a = openOnRow("w_102", 2);
+    LabelWindow* b = openOnRow("w_103", 2);
+    button(a, "cb_18")->click();
+    pump();
+    button(b, "cb_18")->click();
+    pump();
+    EXPECT_EQ(shownId(a), idOfRow(3));
+    EXPECT_EQ(shownId(b), idOfRow(4));
+    EXPECT_EQ(gridRow(), 4);
+}
+
+TEST_F(LabelRunTest, NoCurrentRowEndsTheStepWithoutLoading)
+{
+    startWithProducts(5);
+    LabelWindow* w = openOnRow("w_104", 2);
+    // A search that matches nothing empties the grid.
+    grid().retrieve(QStringLiteral("%no such product%"));
+    pump();
+    ASSERT_EQ(grid().getRow(), 0);
+    button(w, "cb_18")->click();
+    pump();
+    EXPECT_EQ(shownId(w), idOfRow(2));
+    EXPECT_EQ(w->productId(), idOfRow(2));
+    EXPECT_FALSE(w->running);
+}
+
+} // namespace
+} // namespace test

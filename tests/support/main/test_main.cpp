@@ -1,0 +1,20 @@
+// Every test program: one application for the whole run, offscreen unless a
+// display is chosen, and its own folder for window-title locks so that test
+// programs running side by side never see each other's windows.
+#include "platform/runtime/application.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir runtimeDir(QDir::tempPath() + QStringLiteral("/tivoma-test-run-XXXXXX"));
+    if (qEnvironmentVariableIsEmpty("TIVOMA_RUNTIME_DIR") && runtimeDir.isValid())
+        qputenv("TIVOMA_RUNTIME_DIR", runtimeDir.path().toUtf8());
+    testing::InitGoogleTest(&argc, argv);
+    pf::Application app(argc, argv);
+    return RUN_ALL_TESTS();
+}
