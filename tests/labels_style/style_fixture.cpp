@@ -96,6 +96,8 @@ LabelWindow* StyleTest::open(const QString& key)
 {
     LabelWindow* w = styleWindow(key).open(QString::number(firstId));
     pump();
+    if (w && w->dw_1 && w->dw_1->dataObject().isEmpty())
+        return nullptr;   // a window whose open does not load its layout yet
     return w;
 }
 

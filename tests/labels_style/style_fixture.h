@@ -33,7 +33,8 @@ protected:
     void SetUp() override;
 
 public:
-    // Open a window on the first product of the demo catalogue.
+    // Open a window on the first product of the demo catalogue; null when the
+    // window's open loads no layout.
     LabelWindow* open(const QString& key);
     qint64 firstId = 0;
     qint64 otherId = 0;   // another product, for the window parameter

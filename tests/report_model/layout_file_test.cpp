@@ -109,6 +109,7 @@ TEST(LayoutFile, HostileInputGivesAClearErrorNamingTheFile)
         {"deep nesting", deep, "not a layout file"},
         {"huge object count", manyObjects, "too many objects"},
         {"huge text", longText, "too long"},
+        {"huge whole number", withBody(R"j("datawindow":{"color":1e300})j"), "out of range"},
         {"report attribute unknown", withBody(R"j("datawindow":{"processing":1})j"), "unknown report attribute"},
     };
     QTemporaryDir dir;

@@ -4,7 +4,13 @@
 #include "view_fixture.h"
 
 #include "platform/core/units.h"
+#include "platform/report/view/report_print.h"
 #include "platform/runtime/application.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QTimer>
 
 #include <QFile>
 #include <QPainter>
@@ -153,6 +159,35 @@ TEST_F(PreviewPrint, EveryRowPrintsAndAFailedJobSaysWhy)
 
     EXPECT_EQ(printTo(QStringLiteral("/nonexistent-folder/x.pdf")), -1);
     EXPECT_FALSE(view->lastError().isEmpty());
+}
+
+TEST_F(PreviewPrint, CancelInTheDialogEndsTheJobWithoutAnError)
+{
+    QString rows;
+    for (int i = 2; i <= 40; ++i) rows += QStringLiteral("%1\t商品%1\t690123456789\n").arg(i);
+    ASSERT_GT(view->importString(rows), 0);
+    // The user presses Cancel as soon as the dialog shows.
+    QTimer press;
+    int pressed = 0;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QProgressDialog*>(w); dialog && dialog->isVisible()) {
+                dialog->cancel();
+                ++pressed;
+            }
+    });
+    press.start(0);
+    pf::setPrintToPdf(path("cancel.pdf"));
+    const auto result = pf::report::printReport(*view->layout(), view->data(), m_dir.path(),
+                                                pf::printer(), true, nullptr, 0);
+    pf::setPrintToPdf(QString());
+    EXPECT_GT(pressed, 0);
+    EXPECT_EQ(result.code, -1);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(result.error, QString());
+    // The printer is left as it was, ready for the next job.
+    EXPECT_EQ(printTo(path("after.pdf")), 1);
+    EXPECT_GT(QFileInfo(path("after.pdf")).size(), 0);
 }
 
 TEST_F(PreviewPrint, SelectionShowsOnScreenOnly)

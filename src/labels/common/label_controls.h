@@ -1,5 +1,5 @@
 #pragma once
-// The pieces every label window's tool bar is built from: the fonts, the list
+// What every label window's tool bar is built from: the fonts, the list
 // items, and one helper per control kind that constructs a control with its
 // place, size and tab value in window units.
 #include "platform/report/view/report_view.h"

@@ -121,5 +121,5 @@ void PriceReductionWindow::wireCommands()
     b.font = cb_2;
     b.batch = cb_3;
     // Each further label of its batch takes every second catalogue row.
-    wireLabelCommands(*this, b, m_spec.layoutKey, PrintKind::HidePicture, 2);
+    wireLabelCommands(*this, b, m_setup.layoutKey, PrintKind::HidePicture, 2);
 }

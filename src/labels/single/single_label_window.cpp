@@ -6,7 +6,7 @@ using namespace labels;
 void SingleLabelWindow::createControl(const QString& name, const Place& p)
 {
     // The product id and its caption take the window's own background.
-    const qint64 idBack = m_spec.background;
+    const qint64 idBack = m_setup.background;
     const auto right = pf::TextAlign::Right;
 
     if (name == "cb_18") makeButton(*this, cb_18, "cb_18", QStringLiteral("下一张"), p);
@@ -76,5 +76,5 @@ void SingleLabelWindow::wireCommands()
     b.unlock = cb_8;
     b.font = cb_3;
     b.batch = cb_5;
-    wireLabelCommands(*this, b, m_spec.layoutKey, PrintKind::HidePicture, 1);
+    wireLabelCommands(*this, b, m_setup.layoutKey, PrintKind::HidePicture, 1);
 }

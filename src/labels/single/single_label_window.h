@@ -4,7 +4,7 @@
 // editable picked-object box, the catalogue row number in st_prid. They differ
 // in title, size, background, the creation order and places of their controls
 // and in which style commands reload the label; each window gives those in a
-// LabelWindowSpec.
+// LabelWindowSetup.
 #include "labels/single/single_label_base.h"
 
 class SingleLabelWindow : public SingleLabelBase {

@@ -2,11 +2,11 @@
 
 QPointer<W102> w_102;
 
-using labels::LabelWindowSpec;
+using labels::LabelWindowSetup;
 
-static LabelWindowSpec spec102()
+static LabelWindowSetup setup102()
 {
-    LabelWindowSpec s;
+    LabelWindowSetup s;
     s.title = QStringLiteral("大标签打印 d102");
     s.width = 3621;
     s.height = 2292;
@@ -52,4 +52,4 @@ static LabelWindowSpec spec102()
     return s;
 }
 
-W102::W102() : SingleLabelWindow(QStringLiteral("w_102"), spec102()) {}
+W102::W102() : SingleLabelWindow(QStringLiteral("w_102"), setup102()) {}

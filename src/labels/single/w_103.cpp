@@ -2,11 +2,11 @@
 
 QPointer<W103> w_103;
 
-using labels::LabelWindowSpec;
+using labels::LabelWindowSetup;
 
-static LabelWindowSpec spec103()
+static LabelWindowSetup setup103()
 {
-    LabelWindowSpec s;
+    LabelWindowSetup s;
     s.title = QStringLiteral("中标签打印 d103");
     s.width = 3579;
     s.height = 2324;
@@ -51,4 +51,4 @@ static LabelWindowSpec spec103()
     return s;
 }
 
-W103::W103() : SingleLabelWindow(QStringLiteral("w_103"), spec103()) {}
+W103::W103() : SingleLabelWindow(QStringLiteral("w_103"), setup103()) {}

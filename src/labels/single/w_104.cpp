@@ -2,11 +2,11 @@
 
 QPointer<W104> w_104;
 
-using labels::LabelWindowSpec;
+using labels::LabelWindowSetup;
 
-static LabelWindowSpec spec104()
+static LabelWindowSetup setup104()
 {
-    LabelWindowSpec s;
+    LabelWindowSetup s;
     s.title = QStringLiteral("小标签打印 d104");
     s.width = 3488;
     s.height = 2428;
@@ -48,4 +48,4 @@ static LabelWindowSpec spec104()
     return s;
 }
 
-W104::W104() : SingleLabelWindow(QStringLiteral("w_104"), spec104()) {}
+W104::W104() : SingleLabelWindow(QStringLiteral("w_104"), setup104()) {}

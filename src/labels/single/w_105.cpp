@@ -2,9 +2,9 @@
 
 QPointer<W105> w_105;
 
-static labels::LabelWindowSpec spec105()
+static labels::LabelWindowSetup setup105()
 {
-    labels::LabelWindowSpec s;
+    labels::LabelWindowSetup s;
     s.title = QStringLiteral("大标签降价打印 d105");
     s.width = 3831;
     s.height = 2224;
@@ -16,4 +16,4 @@ static labels::LabelWindowSpec spec105()
     return s;
 }
 
-W105::W105() : PriceReductionWindow(QStringLiteral("w_105"), spec105()) {}
+W105::W105() : PriceReductionWindow(QStringLiteral("w_105"), setup105()) {}

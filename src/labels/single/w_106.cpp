@@ -2,9 +2,9 @@
 
 QPointer<W106> w_106;
 
-static labels::LabelWindowSpec spec106()
+static labels::LabelWindowSetup setup106()
 {
-    labels::LabelWindowSpec s;
+    labels::LabelWindowSetup s;
     s.title = QStringLiteral("中标签降价打印 d106");
     s.width = 3776;
     s.height = 2224;
@@ -15,4 +15,4 @@ static labels::LabelWindowSpec spec106()
     return s;
 }
 
-W106::W106() : PriceReductionWindow(QStringLiteral("w_106"), spec106()) {}
+W106::W106() : PriceReductionWindow(QStringLiteral("w_106"), setup106()) {}

@@ -2,9 +2,9 @@
 
 QPointer<W112> w_112;
 
-static labels::LabelWindowSpec spec112()
+static labels::LabelWindowSetup setup112()
 {
-    labels::LabelWindowSpec s;
+    labels::LabelWindowSetup s;
     s.title = QStringLiteral("小标签降价打印 d112");
     s.width = 3566;
     s.height = 2224;
@@ -15,4 +15,4 @@ static labels::LabelWindowSpec spec112()
     return s;
 }
 
-W112::W112() : PriceReductionWindow(QStringLiteral("w_112"), spec112()) {}
+W112::W112() : PriceReductionWindow(QStringLiteral("w_112"), setup112()) {}

@@ -272,7 +272,7 @@ QString setJson(const Attr<T>& a, T& owner, const QJsonValue& value)
         const double v = value.toDouble();
         if (v != std::trunc(v)) return wrongType;
         // Files keep geometry within the 16-bit range; anything else is damage.
-        if (std::holds_alternative<qint16*>(ref) && (v < -32768 || v > 32767))
+        if ((std::holds_alternative<qint16*>(ref) && (v < -32768 || v > 32767)) || std::fabs(v) > 9.0e15)
             return QStringLiteral("\"%1\" is out of range").arg(QLatin1StringView(a.name));
         return setText(a, owner, QString::number(qint64(v)));
     }

@@ -124,7 +124,8 @@ void ReportPainter::paintBand(QPainter& painter, const PlacedBand& band, const P
         && (band.band == Band::Detail || band.band == Band::Header))
         paintGridLines(painter, band, options);
 
-    if (options.screen && detail && band.row == options.currentRow) {
+    // The current row is marked where there is a choice of rows.
+    if (options.screen && detail && band.row == options.currentRow && m_store && m_store->rowCount() > 1) {
         painter.save();
         QPen pen(QColor(0, 0, 0));
         pen.setStyle(Qt::DotLine);

@@ -16,11 +16,6 @@ namespace pf::report {
 
 namespace {
 
-// The cancel dialog appears only for jobs that take a while; a label prints
-// without it and without running any other event meanwhile, so a batch that
-// queues prints and row steps keeps them in order.
-constexpr qint64 kDialogAfterMs = 400;
-
 bool g_printing = false;
 
 struct PrinterState {
@@ -47,7 +42,8 @@ QString printerName(const QPrinter& printer)
 } // namespace
 
 PrintResult printReport(const Layout& layout, const DataStore* store, const QString& layoutDir,
-                        QPrinter& printer, bool showCancelDialog, QWidget* dialogParent)
+                        QPrinter& printer, bool showCancelDialog, QWidget* dialogParent,
+                        int dialogAfterMs)
 {
     PrintResult result;
     if (g_printing) {
@@ -94,7 +90,7 @@ PrintResult printReport(const Layout& layout, const DataStore* store, const QStr
         const long rowsNow = store ? store->rowCount() : 0;
         report.paint(painter, placePage(layout, std::min(rows, rowsNow), setup, page), options);
 
-        if (showCancelDialog && page < pages && clock.elapsed() > kDialogAfterMs) {
+        if (showCancelDialog && page < pages && clock.elapsed() >= dialogAfterMs) {
             if (!dialog) {
                 dialog = std::make_unique<QProgressDialog>(QStringLiteral("正在打印…"),
                                                            QStringLiteral("取消"), 0, pages, dialogParent);

@@ -18,7 +18,12 @@ struct PrintResult {
     QString error;      // why it failed; empty when it printed or was cancelled
 };
 
+// The cancel dialog appears once the job has run `dialogAfterMs`; until then
+// no other event runs, so a short job (a label) never lets queued work in.
+// A cancel answers -1 with `cancelled` set and no error text.
+constexpr int kCancelDialogAfterMs = 400;
 PrintResult printReport(const Layout& layout, const DataStore* store, const QString& layoutDir,
-                        QPrinter& printer, bool showCancelDialog, QWidget* dialogParent);
+                        QPrinter& printer, bool showCancelDialog, QWidget* dialogParent,
+                        int dialogAfterMs = kCancelDialogAfterMs);
 
 } // namespace pf::report

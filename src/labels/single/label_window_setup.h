@@ -11,7 +11,7 @@ namespace labels {
 
 // A window of a label family: its own settings and, in creation order, the
 // names of its controls with their places.
-struct LabelWindowSpec {
+struct LabelWindowSetup {
     QString title;
     int width = 0, height = 0;
     qint64 background = kButtonFace;
