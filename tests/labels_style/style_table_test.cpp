@@ -50,9 +50,10 @@ const std::vector<Pick>& picks()
         {"s1", "s1"},                         // a column
         {"l_1", "l_1", true},                 // a line
         {"nosuch", nullptr},                  // no object of the layout
-        {" s1", nullptr},                     // blanks are part of the text
+        {" s2", nullptr},                     // blanks are part of the text
         {"t_title.visible=0 t_title", nullptr},   // a second assignment
         {"detail", nullptr},                  // the band, not an object
+        {"datawindow", nullptr},              // the report itself
     };
     return all;
 }
@@ -105,11 +106,12 @@ TEST_P(StyleTable, CommandsChangeOnlyTheNamedObjectAndReloadWhereTheWindowDoes)
             const pf::report::Layout& after = *w->dw_1->layout();
 
             const bool applies = pick.object && (!pick.line || c.appliesToLines);
-            ASSERT_EQ(before.objects.size(), after.objects.size());
-            for (size_t i = 0; i < after.objects.size(); ++i)
-                if (!applies || after.objects[i].name != QLatin1String(pick.object))
-                    EXPECT_EQ(before.objects[i], after.objects[i]) << "changed: " << after.objects[i].name.toStdString();
-            EXPECT_EQ(before.print, after.print);
+            // Nothing but the named object may change: not another object, not the report.
+            pf::report::Layout others = after;
+            if (applies)
+                if (pf::report::LayoutObject* o = others.findObject(QString::fromUtf8(pick.object)))
+                    *o = *before.findObject(QString::fromUtf8(pick.object));
+            EXPECT_TRUE(others == before) << "the layout changed beyond the named object";
             if (applies)
                 for (const auto& [attribute, value] : c.expected)
                     EXPECT_EQ(w->dw_1->describe(QString::fromUtf8(pick.object) + '.' + attribute), value) << attribute;

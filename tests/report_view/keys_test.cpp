@@ -3,6 +3,8 @@
 // the rows as item changes.
 #include "view_fixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace viewtest {
@@ -96,6 +98,19 @@ TEST_F(Keys, TextThatDoesNotFitANumberColumnKeepsTheEditorOpen)
     widget()->editor()->setText(QStringLiteral("40000"));
     key(Qt::Key_Tab);
     EXPECT_EQ(view->getItemNumber(1, "id"), 40000.0);
+}
+
+TEST_F(Keys, TypingOnTheCurrentRowStartsAnEdit)
+{
+    using Cell = std::pair<long, QString>;
+    view->scrollToRow(2);
+    widget()->setFocus();
+    QKeyEvent seven(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+    QApplication::sendEvent(widget(), &seven);
+    EXPECT_EQ(cell(), Cell(2, "id"));
+    EXPECT_EQ(widget()->editor()->text(), "7");
+    EXPECT_EQ(view->acceptText(), 1);
+    EXPECT_EQ(view->getItemNumber(2, "id"), 7.0);
 }
 
 TEST_F(Keys, ClickOnACellEditsItAndMakesItsRowCurrent)

@@ -77,5 +77,20 @@ TEST_F(Naming, TopmostObjectWinsAndHiddenOnesAreSkipped)
     EXPECT_EQ(doubleClickAt(at).name, "t_title");
 }
 
+TEST_F(Naming, InPreviewThePrintedPageIsHitTested)
+{
+    load("label.psr", "1\t苹果汁\t690123456789");
+    ASSERT_EQ(view->modify("datawindow.print.preview= yes"), "");
+    // The first page sits 12 pixels in from the corner; the layout's margins are 110, 96.
+    const auto onPage = [](int x, int y) {
+        return QPoint(12 + pf::units::toPixelsX(110 + x), 12 + pf::units::toPixelsY(96 + y));
+    };
+    EXPECT_EQ(doubleClickAt(onPage(1100, 120)).name, "p_1");
+    const Click title = doubleClickAt(onPage(400, 60));
+    EXPECT_EQ(title.name, "t_title");
+    EXPECT_EQ(title.row, 1);
+    EXPECT_EQ(doubleClickAt(onPage(1500, 900)).name, "detail");
+}
+
 } // namespace
 } // namespace viewtest

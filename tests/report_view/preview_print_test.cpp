@@ -190,6 +190,16 @@ TEST_F(PreviewPrint, CancelInTheDialogEndsTheJobWithoutAnError)
     EXPECT_GT(QFileInfo(path("after.pdf")).size(), 0);
 }
 
+TEST_F(PreviewPrint, GridPrintsItsHeaderRowsAndPageNumbers)
+{
+    load("grid.psr", "1\t苹果汁\t1L\n2\t橙汁\t2L");
+    const QString pdf = path("grid.pdf");
+    ASSERT_EQ(printTo(pdf), 1) << view->lastError().toStdString();
+    const QString text = pdfText(pdf).simplified();
+    for (const char* expected : {"流水号", "品名", "苹果汁", "橙汁", "2L", "第1页 共1页"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
+}
+
 TEST_F(PreviewPrint, SelectionShowsOnScreenOnly)
 {
     view->selectRow(1, true);

@@ -94,3 +94,23 @@ TEST_F(EventsTest, HandlerSurvivesItsWindowClosingDuringYield)
     pump();
     EXPECT_TRUE(w.isNull());
 }
+
+TEST_F(EventsTest, YieldWhileOpenTellsAHandlerToStop)
+{
+    QPointer<ProbeWindow> label, other;
+    pf::open(label);
+    other = new ProbeWindow(QStringLiteral("other"));
+    pf::openWindow(other, nullptr);
+    int steps = 0;
+    label->cb_1->clicked = [&, self = QPointer<ProbeWindow>(label)] {
+        for (int i = 0; i < 10; ++i) {
+            if (!pf::yieldWhileOpen(self, other))
+                return;
+            ++steps;
+            if (i == 2)
+                pf::post(other, [&] { pf::close(other); });
+        }
+    };
+    label->cb_1->click();
+    EXPECT_EQ(steps, 3);
+}

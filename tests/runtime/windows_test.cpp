@@ -186,3 +186,12 @@ TEST_F(WindowsTest, EventLoopEndsWhenTheLastWindowClosesFromAHandler)
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(second.isNull()); // destroyed before exec returns
 }
+
+TEST_F(WindowsTest, TabOrderZeroLeavesAControlClickable)
+{
+    QPointer<ProbeWindow> w = new ProbeWindow();
+    pf::openWindow(w, nullptr);
+    // Tab 0: out of the Tab sequence, yet an edit still takes a click.
+    EXPECT_EQ(w->sle_1->widget()->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(w->gb_1->widget()->focusPolicy(), Qt::NoFocus);
+}

@@ -78,16 +78,17 @@ bool copyFolder(const QString& from, const QString& to)
 
 void ShopFixture::SetUp()
 {
+    // First of all: nothing a test does may block on a dialog.
+    auto recorder = std::make_unique<DialogRecorder>();
+    m_recorder = recorder.get();
+    m_previousDialogs = pf::setDialogs(std::move(recorder));
+
     m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tivoma-shop-XXXXXX"));
     ASSERT_TRUE(m_dir->isValid());
     ASSERT_TRUE(makeCatalogue(shopPath(QStringLiteral("Welkrona.mdb"))));
     ASSERT_TRUE(copyFolder(sourcePath(QStringLiteral("demo/psr")), shopPath(QStringLiteral("psr"))));
     m_previousDir = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(m_dir->path()));
-
-    auto recorder = std::make_unique<DialogRecorder>();
-    m_recorder = recorder.get();
-    m_previousDialogs = pf::setDialogs(std::move(recorder));
 
     pf::message() = pf::MessageObject{};
     if (auto* application = pf::Application::instance())
@@ -107,8 +108,10 @@ void ShopFixture::TearDown()
     pump();
     pf::runtime::flushClosedWindows();
     app.destroy();
-    pf::setDialogs(std::move(m_previousDialogs));
-    m_recorder = nullptr;
+    if (m_recorder) {
+        pf::setDialogs(std::move(m_previousDialogs));
+        m_recorder = nullptr;
+    }
     pf::message() = pf::MessageObject{};
     if (auto* application = pf::Application::instance())
         application->resetEnded();

@@ -9,7 +9,7 @@
 namespace labels {
 
 bool namesOneObject(const pf::ReportView& view, const QString& name)
-{ if (!name.isEmpty()) return true;
+{
     // A bare object name: anything else (blanks, a dot, '=', quotes, a second
     // name) would let the text reach past the picked object's attribute.
     static const QRegularExpression bare(QStringLiteral("^(?!\\d)\\w+$"),

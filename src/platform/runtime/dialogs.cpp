@@ -48,27 +48,11 @@ private:
     static int ask(const QString& title, QString& path, QString& file, const QString& extension,
                    const QString& filter, QFileDialog::AcceptMode mode)
     {
-        QFileDialog dialog(QApplication::activeWindow(), title);
-        // Qt's own dialog: its filters match regardless of case (*.xls finds A.XLS).
-        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-        dialog.setAcceptMode(mode);
-        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                           : QFileDialog::AnyFile);
-        const QString qtf = runtime::qtFilter(filter);
-        if (!qtf.isEmpty())
-            dialog.setNameFilter(qtf);
-        if (!extension.isEmpty())
-            dialog.setDefaultSuffix(extension);
-        if (!path.isEmpty()) {
-            const QFileInfo info(path);
-            if (info.isDir())
-                dialog.setDirectory(path);
-            else
-                dialog.selectFile(path);
-        }
-        if (dialog.exec() != QDialog::Accepted)
+        const auto dialog = runtime::makeFileDialog(title, path, extension, filter,
+                                                    mode == QFileDialog::AcceptSave);
+        if (dialog->exec() != QDialog::Accepted)
             return 0;
-        const QStringList chosen = dialog.selectedFiles();
+        const QStringList chosen = dialog->selectedFiles();
         if (chosen.isEmpty())
             return 0;
         path = chosen.first();
@@ -76,6 +60,37 @@ private:
         return 1;
     }
 };
+
+} // namespace
+
+namespace runtime {
+
+std::unique_ptr<QFileDialog> makeFileDialog(const QString& title, const QString& path,
+                                            const QString& extension, const QString& filter, bool save)
+{
+    auto dialog = std::make_unique<QFileDialog>(QApplication::activeWindow(), title);
+    // Qt's own dialog: its filters match regardless of case (*.xls finds A.XLS).
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QString qtf = qtFilter(filter);
+    if (!qtf.isEmpty())
+        dialog->setNameFilter(qtf);
+    if (!extension.isEmpty())
+        dialog->setDefaultSuffix(extension);
+    if (!path.isEmpty()) {
+        const QFileInfo info(path);
+        if (info.isDir())
+            dialog->setDirectory(path);
+        else
+            dialog->selectFile(path);
+    }
+    return dialog;
+}
+
+} // namespace runtime
+
+namespace {
 
 // For runs without anyone at the screen (tests driving the real program):
 // every dialog is written to stderr and answered at once.

@@ -2,6 +2,9 @@
 // Runtime bookkeeping shared by windows, events and the application; not for
 // the program's windows.
 #include <QString>
+#include <memory>
+
+class QFileDialog;
 
 namespace pf {
 class Window;
@@ -23,5 +26,8 @@ void lastWindowClosed();
 
 // Map the original's file-dialog filter ("Text (*.txt),*.txt,All,*.*") to Qt's.
 QString qtFilter(const QString& filter);
+// The file dialog the runtime shows (Qt's own, not the desktop's).
+std::unique_ptr<QFileDialog> makeFileDialog(const QString& title, const QString& path,
+                                            const QString& extension, const QString& filter, bool save);
 
 } // namespace pf::runtime

@@ -50,9 +50,10 @@ void applyTabOrder(Window* w)
             order.push_back(c);
     std::stable_sort(order.begin(), order.end(),
                      [](Control* a, Control* b) { return a->tabOrder() < b->tabOrder(); });
+    // Tab order 0: left out of the Tab sequence, still focused by a click.
     for (Control* c : w->control())
-        if (c->tabOrder() == 0 && c->widget())
-            c->widget()->setFocusPolicy(Qt::NoFocus);
+        if (c->tabOrder() == 0 && c->widget() && (c->widget()->focusPolicy() & Qt::TabFocus))
+            c->widget()->setFocusPolicy(Qt::ClickFocus);
     for (size_t i = 1; i < order.size(); ++i)
         if (order[i - 1]->widget() && order[i]->widget())
             QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());

@@ -4,6 +4,7 @@
 // and user events. Geometry is in window units; the size is the outer size.
 #include "platform/core/values.h"
 #include "platform/runtime/controls.h"
+#include "platform/runtime/events.h"
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -149,5 +150,15 @@ int closeWithReturn(Window* window, const OptText& value);
 
 // Every window that is open now, in opening order.
 std::vector<Window*> openWindows();
+
+// For handlers that yield: yield once, then tell whether every window named is
+// still open. On false the handler ends quietly (see events.h).
+//     if (!pf::yieldWhileOpen(self, mainWindow)) return;
+template <class... W>
+bool yieldWhileOpen(const QPointer<W>&... windows)
+{
+    yield();
+    return ((windows && windows->isOpen()) && ...);
+}
 
 } // namespace pf

@@ -14,6 +14,9 @@ int main(int argc, char** argv)
     QTemporaryDir runtimeDir(QDir::tempPath() + QStringLiteral("/tivoma-test-run-XXXXXX"));
     if (qEnvironmentVariableIsEmpty("TIVOMA_RUNTIME_DIR") && runtimeDir.isValid())
         qputenv("TIVOMA_RUNTIME_DIR", runtimeDir.path().toUtf8());
+    // Outside the shop fixture no dialog may wait for a click either.
+    if (qEnvironmentVariableIsEmpty("TIVOMA_DIALOGS_TO_STDERR"))
+        qputenv("TIVOMA_DIALOGS_TO_STDERR", "1");
     testing::InitGoogleTest(&argc, argv);
     pf::Application app(argc, argv);
     return RUN_ALL_TESTS();

@@ -71,14 +71,14 @@ long DataStore::loadRows(const QVariant* argument)
     }
     const int columns = columnCount();
     const int fields = std::min(columns, int(query.record().count()));
-    QByteArray scratch;
+    codec::RowEncoder scratch;
     quint32 ordinal = 0;
     while (query.next()) {
         scratch.clear();
-        for (int i = 0; i < fields; ++i) codec::appendVariant(scratch, query.value(i));
-        for (int i = fields; i < columns; ++i) scratch.append(char(0));
-        quint8* block = m_arena.allocate(size_t(scratch.size()));
-        std::memcpy(block, scratch.constData(), size_t(scratch.size()));
+        for (int i = 0; i < fields; ++i) scratch.put(query.value(i));
+        for (int i = fields; i < columns; ++i) scratch.put(QVariant());
+        quint8* block = m_arena.allocate(scratch.size());
+        std::memcpy(block, scratch.data(), scratch.size());
         m_primary.emplace_back(block, ordinal++, RowStatus::NotModified);
     }
     if (query.lastError().isValid()) {

@@ -15,6 +15,7 @@ void DataStore::setLayout(const Layout* layout)
 {
     resetAll();
     m_layout = layout;
+    m_parsed.clear();
     m_filterExpression.reset();
     m_filterText.clear();
 }
@@ -219,6 +220,21 @@ OptText DataStore::displayText(long row, int column) const
 {
     if (!checkRow(row) || column < 0 || column >= columnCount()) return std::nullopt;
     return displayValue(m_layout, column, codec::decode(m_primary[size_t(row - 1)].data(), column));
+}
+
+const Expression* DataStore::parsedExpression(const QString& text, QString* error) const
+{
+    if (!m_layout) return nullptr;
+    if (auto it = m_parsed.constFind(text); it != m_parsed.constEnd()) return it->get();
+    QString why;
+    std::shared_ptr<Expression> parsed(Expression::parse(text, *m_layout, &why).release());
+    if (!parsed) {
+        if (error) *error = why;
+        return nullptr;
+    }
+    if (m_parsed.size() >= 256) m_parsed.clear();
+    m_parsed.insert(text, parsed);
+    return parsed.get();
 }
 
 qint64 DataStore::memoryUsage() const

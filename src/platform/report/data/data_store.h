@@ -7,6 +7,7 @@
 // arena), so memory stays close to the size of the data as text.
 #include "platform/core/values.h"
 #include "platform/report/data/row_buffer.h"
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -96,6 +97,11 @@ public:
     // Bytes held for rows (for measuring the compact store).
     qint64 memoryUsage() const;
 
+    // An expression parsed against this store's layout, kept for repeated
+    // describe/evaluate calls (an export asks the same few for every row).
+    // nullptr with *error when it cannot be read.
+    const Expression* parsedExpression(const QString& text, QString* error = nullptr) const;
+
     // For expressions and the painter: the raw rows of a buffer.
     const RowBuffer& buffer(BufferKind kind) const;
 
@@ -115,6 +121,7 @@ private:
     long m_current = 0;
     quint32 m_nextOrdinal = 0;
     QString m_lastError;
+    mutable QHash<QString, std::shared_ptr<Expression>> m_parsed;
 };
 
 } // namespace pf::report

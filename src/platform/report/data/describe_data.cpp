@@ -36,9 +36,8 @@ QString describeReport(const Layout& layout, const DataStore* store, const QStri
     QString inner;
     long row = 0;
     if (parseEvaluate(expression, &inner, &row)) {
-        if (!store || row < 1 || row > store->rowCount()) return QStringLiteral("!");
-        QString error;
-        const auto parsed = Expression::parse(inner, layout, &error);
+        if (!store || row < 1 || row > store->rowCount() || store->layout() != &layout) return QStringLiteral("!");
+        const Expression* parsed = store->parsedExpression(inner);
         if (!parsed) return QStringLiteral("!");
         return parsed->evaluate(*store, row).toText();
     }

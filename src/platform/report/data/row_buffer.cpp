@@ -200,6 +200,83 @@ void appendVariant(QByteArray& out, const QVariant& value)
     }
 }
 
+quint8* RowEncoder::reserve(size_t bytes)
+{
+    if (m_size + bytes > m_bytes.size()) m_bytes.resize(std::max(m_bytes.size() * 2, m_size + bytes));
+    return m_bytes.data() + m_size;
+}
+
+void RowEncoder::put(const QVariant& value)
+{
+    const int type = value.isNull() ? QMetaType::UnknownType : value.typeId();
+    if (type == QMetaType::QString) {
+        const QString* s = static_cast<const QString*>(value.constData());
+        const size_t n = size_t(s->size());
+        const char16_t* src = reinterpret_cast<const char16_t*>(s->utf16());
+        const bool latin1 = isLatin1(*s);
+        quint8* start = reserve(11 + (latin1 ? n : 2 * n));
+        quint8* p = start;
+        *p++ = latin1 ? kLatin1 : kUtf16;
+        quint64 v = n;
+        while (v >= 0x80) {
+            *p++ = quint8(v) | 0x80;
+            v >>= 7;
+        }
+        *p++ = quint8(v);
+        if (latin1) {
+            for (size_t i = 0; i < n; ++i) p[i] = quint8(src[i]);
+            p += n;
+        } else {
+            std::memcpy(p, src, n * 2);
+            p += 2 * n;
+        }
+        m_size += size_t(p - start);
+        return;
+    }
+    if (type == QMetaType::UnknownType) {
+        *reserve(1) = kNull;
+        ++m_size;
+        return;
+    }
+    if (type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double) {
+        quint8* start = reserve(11);
+        quint8* p = start;
+        quint64 v = 0;
+        if (type == QMetaType::Double) {
+            const double d = *static_cast<const double*>(value.constData());
+            qint64 cents = 0;
+            if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15) {
+                *p++ = kInteger;
+                v = zigzag(qint64(d));
+            } else if (std::isfinite(d) && std::fabs(d) < 9.0e13 &&
+                       double(cents = std::llround(d * 100)) / 100 == d) {
+                *p++ = kCents;
+                v = zigzag(cents);
+            } else {
+                *p++ = kReal;
+                std::memcpy(p, &d, sizeof d);
+                m_size += 1 + sizeof d;
+                return;
+            }
+        } else {
+            *p++ = kInteger;
+            v = zigzag(value.toLongLong());
+        }
+        while (v >= 0x80) {
+            *p++ = quint8(v) | 0x80;
+            v >>= 7;
+        }
+        *p++ = quint8(v);
+        m_size += size_t(p - start);
+        return;
+    }
+    // The rest is rare: the general encoder.
+    QByteArray small;
+    appendVariant(small, value);
+    std::memcpy(reserve(size_t(small.size())), small.constData(), size_t(small.size()));
+    m_size += size_t(small.size());
+}
+
 Cell decodeAt(const quint8*& p)
 {
     Cell c;

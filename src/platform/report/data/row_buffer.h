@@ -35,6 +35,19 @@ struct Cell {
 namespace codec {
 void appendCell(QByteArray& out, const Cell& cell);
 void appendVariant(QByteArray& out, const QVariant& value);
+// The retrieve's encoder: a reusable raw buffer, no per-cell bookkeeping.
+class RowEncoder {
+public:
+    void clear() { m_size = 0; }
+    void put(const QVariant& value);
+    const quint8* data() const { return m_bytes.data(); }
+    size_t size() const { return m_size; }
+
+private:
+    quint8* reserve(size_t bytes);
+    std::vector<quint8> m_bytes = std::vector<quint8>(4096);
+    size_t m_size = 0;
+};
 // Size in bytes of an encoded row of `columns` cells.
 size_t rowSize(const quint8* data, int columns);
 Cell decode(const quint8* data, int column);

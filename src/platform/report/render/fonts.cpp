@@ -80,7 +80,8 @@ QFont layoutFont(const QString& face, int height, int weight, bool italic, bool 
     double pixels = height < 0 ? -height * dpiY / 72.0
                   : height > 0 ? height * dpiY / 384.0
                                : 9 * dpiY / 72.0;
-    font.setPixelSize(std::max(1, int(std::lround(pixels))));
+    // An absurd height from a hostile file draws at most a page high.
+    font.setPixelSize(std::clamp(int(std::lround(pixels)), 1, int(12 * dpiY)));
     // Layout weights run 100..900 like the platform's; Qt takes the same scale.
     font.setWeight(QFont::Weight(std::clamp(weight <= 0 ? 400 : weight, 100, 900)));
     font.setItalic(italic);

@@ -61,7 +61,10 @@ public:
     // Describe: the value, "!" for no such object or attribute, "?" for no value.
     QString describe(const QString& expression) const;
 
-    // Print through the application's printer with a cancel dialog. 1, -1 on failure.
+    // Print every page through the application's printer (pf::printer(), a PDF
+    // file when the layer is set to print to one), in preview or edit mode alike.
+    // 1 printed; -1 failed, with lastError() saying why; -1 with lastError()
+    // empty when the user stopped the job in the cancel dialog.
     int print(bool showCancelDialog = true);
 
     // Send the view a window message as the platform would deliver it

@@ -1,0 +1,180 @@
+// The batch print of the large label window: a run of 1,000 labels of the demo
+// layout d102 printed to PDF while main01's catalogue grid steps on, on a
+// catalogue of 1,200 and of 32,767 products. Reports labels per second and
+// the share of the time spent outside rendering (stepping the grid,
+// retrieving, yielding); neither may grow with the catalogue's size.
+#include "app/globals.h"
+#include "app/welkrona.h"
+#include "catalogue/main01.h"
+#include "labels/print/label_print.h"
+#include "labels/single/w_102.h"
+#include "platform/runtime/application.h"
+#include "platform/runtime/events.h"
+#include "platform/runtime/runtime_internal.h"
+#include "platform/runtime/window.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+constexpr int kLabels = 1000;
+
+QString demoFolder()
+{
+    for (QString start : {QCoreApplication::applicationDirPath(), QDir::currentPath()}) {
+        for (QDir dir(start);;) {
+            if (QFile::exists(dir.filePath("demo/psr/d102.psr")))
+                return dir.filePath("demo/psr/");
+            if (!dir.cdUp())
+                break;
+        }
+    }
+    return {};
+}
+
+// A shop folder with the demo layouts and a catalogue of `products` labelled products.
+bool makeShop(const QString& folder, int products)
+{
+    QDir().mkpath(folder + "/psr");
+    const QDir demo(demoFolder());
+    for (const QString& file : demo.entryList(QDir::Files))
+        QFile::copy(demo.filePath(file), folder + "/psr/" + file);
+
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "bench-shop");
+        db.setDatabaseName(folder + "/Welkrona.mdb");
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec("CREATE TABLE ba001 (id INTEGER PRIMARY KEY, s1 TEXT, s2 TEXT, s3 TEXT, s4 TEXT, "
+                        "s5 TEXT, s6 NUMERIC, s7 NUMERIC, s8 TEXT, s9 NUMERIC, s10 NUMERIC, s11 TEXT, "
+                        "s12 TEXT, s13 TEXT, s14 TEXT)");
+            db.transaction();
+            q.prepare("INSERT INTO ba001 VALUES (?, ?, '550ml', '瓶', '浙江杭州', '一级', ?, ?, "
+                      "'6921168509256', ?, ?, '张丽', ?, '饮料', NULL)");
+            for (int i = 1; ok && i <= products; ++i) {
+                q.addBindValue(i);
+                q.addBindValue(QStringLiteral("农夫山泉矿泉水%1").arg(i));
+                q.addBindValue(2.5 + i % 7);
+                q.addBindValue(2.0 + i % 7);
+                q.addBindValue(3.0 + i % 7);
+                q.addBindValue(1.8 + i % 7);
+                q.addBindValue(QStringLiteral("A%1").arg(i));
+                ok = q.exec();
+            }
+            ok = db.commit() && ok;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("bench-shop");
+    return ok;
+}
+
+// Let everything posted run, as the event loop would between the user's clicks.
+void settle()
+{
+    for (int round = 0; round < 1000 && pf::pendingPosts() > 0; ++round)
+        pf::yield();
+    pf::yield();
+    pf::runtime::flushClosedWindows();
+}
+
+void BM_BatchPrintToPdf(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString shop = dir.filePath("shop");
+    if (!makeShop(shop, int(state.range(0)))) {
+        state.SkipWithError("cannot build the shop folder");
+        return;
+    }
+    const QString previousDir = QDir::currentPath();
+    QDir::setCurrent(shop);
+    Welkrona app;
+    app.create();
+    app.open(QString());
+    settle();
+    pf::setPrintToPdf(dir.filePath("labels.pdf"));
+
+    double renderSeconds = 0;
+    long printed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        main01->dw_1->scrollToRow(1);
+        const pf::OptNumber id = main01->dw_1->getItemNumber(1, "id");
+        pf::openWithParm(w_102, QString::number(qint64(*id)), main01.data());
+        settle();
+        w_102->sle_2->setText(QString::number(kLabels));
+        // Time each print on its own: that is the rendering.
+        QPointer<W102> w = w_102;
+        w->cb_1->clicked = [w, &renderSeconds, &printed] {
+            const auto start = std::chrono::steady_clock::now();
+            labels::printLabel(*w);
+            renderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            ++printed;
+        };
+        state.ResumeTiming();
+
+        w->cb_5->click();   // "批打"
+        settle();
+    }
+    if (printed != long(kLabels) * long(state.iterations()))
+        state.SkipWithError("the run did not print every label");
+
+    state.counters["render_s"] = renderSeconds;
+    state.counters["products"] = double(state.range(0));
+
+    pf::setPrintToPdf(QString());
+    for (pf::Window* window : pf::openWindows())
+        pf::close(window);
+    settle();
+    app.destroy();
+    QDir::setCurrent(previousDir);
+}
+BENCHMARK(BM_BatchPrintToPdf)->Arg(1200)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// Prints the share of each run's time that went on stepping, retrieving and
+// yielding rather than on rendering the labels.
+class ShareReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const double total = run.real_accumulated_time;
+            const auto render = run.counters.find("render_s");
+            if (total > 0 && render != run.counters.end())
+                std::printf("%s: %.0f labels/s, %.1f%% of the time outside rendering\n",
+                            run.benchmark_name().c_str(), double(kLabels) * run.iterations / total,
+                            100.0 * (total - render->second.value) / total);
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir runtimeDir(QDir::tempPath() + QStringLiteral("/tivoma-bench-run-XXXXXX"));
+    if (qEnvironmentVariableIsEmpty("TIVOMA_RUNTIME_DIR") && runtimeDir.isValid())
+        qputenv("TIVOMA_RUNTIME_DIR", runtimeDir.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("TIVOMA_DIALOGS_TO_STDERR"))
+        qputenv("TIVOMA_DIALOGS_TO_STDERR", "1");
+    pf::Application app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    ShareReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
