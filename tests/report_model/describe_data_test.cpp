@@ -1,5 +1,6 @@
 #include "data_fixture.h"
 #include "platform/report/data/describe_data.h"
+#include "platform/report/layout/modify.h"
 
 using namespace pf::report;
 using model_test::CatalogueData;
@@ -30,6 +31,16 @@ TEST_F(CatalogueData, EvaluateLookupDisplayAnswersTheShownText)
     for (const auto& c : cases)
         EXPECT_EQ(describeReport(layout, &store, QString::fromUtf8(c.expression)), QString::fromUtf8(c.expected))
             << c.expression;
+}
+
+TEST_F(CatalogueData, EvaluateFollowsAComputeChangedByModify)
+{
+    product(1, "可乐", 3.5, "饮料");
+    store.retrieve(QVariant("%"));
+    const QString ask = "evaluate('LookUpDisplay(c_total)',1)";
+    EXPECT_EQ(describeReport(layout, &store, ask), "4.50");
+    ASSERT_EQ(modifyLayout(layout, "c_total.expression='s6 + 2'"), QString());
+    EXPECT_EQ(describeReport(layout, &store, ask), "5.50");
 }
 
 } // namespace

@@ -56,6 +56,14 @@ TEST_F(EventsTest, PostToAClosedOrDestroyedTargetIsDropped)
     EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(pf::pendingPosts(), 0);
+
+    auto* target = new QObject;
+    pf::post(target, [&] { ++clicks; });
+    EXPECT_EQ(pf::pendingPosts(), 1);
+    delete target;
+    EXPECT_EQ(pf::pendingPosts(), 0);
+    pump();
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(EventsTest, RuntimeErrorStopsOnlyThatHandlerAndIsShown)

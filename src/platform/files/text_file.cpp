@@ -6,9 +6,43 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cerrno>
+#include <iconv.h>
+#include <optional>
+
 namespace pf::files {
 
 namespace {
+// GB18030 through glibc's iconv, for a Qt built without ICU's converters.
+std::optional<QByteArray> iconvConvert(const QByteArray& bytes, const char* to, const char* from)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    QByteArray out;
+    out.resize(bytes.size() * 4 + 16);
+    char* in = const_cast<char*>(bytes.constData());
+    size_t inLeft = size_t(bytes.size());
+    char* dst = out.data();
+    size_t outLeft = size_t(out.size());
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &dst, &outLeft) == size_t(-1)) {
+            if (errno == E2BIG)
+                break; // cannot happen with 4x room; stop rather than loop
+            // A byte that is not valid: keep a replacement and go on.
+            ++in;
+            --inLeft;
+            if (outLeft > 0) {
+                *dst++ = '?';
+                --outLeft;
+            }
+        }
+    }
+    iconv_close(cd);
+    out.resize(out.size() - qsizetype(outLeft));
+    return out;
+}
+
 bool isValidUtf8(const QByteArray& bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -30,6 +64,8 @@ QString decodeText(const QByteArray& bytes)
     QStringDecoder gb("GB18030");
     if (gb.isValid())
         return gb.decode(bytes);
+    if (const auto utf8 = iconvConvert(bytes, "UTF-8", "GB18030"))
+        return QString::fromUtf8(*utf8);
     return QString::fromLatin1(bytes);
 }
 
@@ -47,9 +83,11 @@ std::optional<QString> readText(const QString& path)
 QByteArray encodeGb18030(const QString& text)
 {
     QStringEncoder encoder("GB18030", QStringEncoder::Flag::Stateless);
-    if (!encoder.isValid())
-        return text.toUtf8();
-    return encoder.encode(text);
+    if (encoder.isValid())
+        return encoder.encode(text);
+    if (const auto gb = iconvConvert(text.toUtf8(), "GB18030", "UTF-8"))
+        return *gb;
+    return text.toUtf8();
 }
 
 struct TextWriter::Impl {

@@ -2,7 +2,7 @@
 // Event delivery on the one user-interface thread.
 //  - post(): queue a call of a target's handler; FIFO with user input; run after
 //    the current handler, or inside its next yield(). A post to a target that is
-//    destroyed before delivery is dropped.
+//    destroyed, or whose window has closed, before delivery is dropped.
 //  - yield(): run what is queued so far (posted events and user input), never
 //    deferred deletes.
 //  - dispatch(): run one handler; a RuntimeError it raises stops that handler
@@ -37,5 +37,6 @@ int pendingPosts();
 //
 // A closed window is hidden and marked closed at once but destroyed only after
 // the outermost running handler has returned, so the check is always safe.
+// pf::yieldWhileOpen(self, other...) (window.h) does the yield and the check.
 
 } // namespace pf

@@ -31,6 +31,8 @@ long DataStore::loadRows(const QVariant* argument)
         setError(QStringLiteral("the layout has no retrieve query"));
         return -1;
     }
+    // A null argument matches nothing.
+    if (argument && (argument->isNull() || !argument->isValid())) return 0;
     QStringList markers;
     const QString sql = bindMarkers(m_layout->table.retrieve, &markers);
     QVariant bound;
@@ -39,8 +41,6 @@ long DataStore::loadRows(const QVariant* argument)
             setError(QStringLiteral("retrieve needs its argument :%1").arg(markers.first()));
             return -1;
         }
-        // A null argument matches nothing.
-        if (argument->isNull() || !argument->isValid()) return 0;
         const auto& args = m_layout->table.arguments;
         const bool numeric = !args.isEmpty() && args.first().type == ArgumentType::Number;
         for (const QString& name : markers) {

@@ -63,7 +63,8 @@ struct Expression::Node {
     Op op = Op::Literal;
     ExprValue value;            // Literal
     int column = -1;            // Column, LookupColumn
-    QString computeName;        // LookupCompute: its format is read from the layout in force
+    QString computeName;        // LookupCompute: the object, found in the layout in force
+    QString computeText;        // LookupCompute: the expression computeExpr was read from
     std::shared_ptr<Expression> computeExpr;
     std::vector<std::unique_ptr<Node>> args;
 };
@@ -114,13 +115,21 @@ ExprValue eval(const Expression::Node& n, const EvalContext& cx)
     case Op::LookupColumn: return lookupDisplay(n.column, cx);
     case Op::LookupCompute: {
         if (!n.computeExpr || cx.depth >= kMaxComputeDepth) return {};
+        const Layout* layout = cx.store.layout();
+        const LayoutObject* compute = layout ? layout->findObject(n.computeName) : nullptr;
+        if (!compute || compute->kind != ObjectKind::Compute) return {};
         const EvalContext inner{cx.store, cx.row, cx.depth + 1};
-        const ExprValue v = eval(n.computeExpr->root(), inner);
-        if (v.kind == ExprValue::Kind::Number) {
-            const Layout* layout = cx.store.layout();
-            const LayoutObject* compute = layout ? layout->findObject(n.computeName) : nullptr;
-            return text(formatCell(Cell::ofNumber(v.number), compute ? compute->format : QString()));
+        ExprValue v;
+        if (compute->expression == n.computeText) {
+            v = eval(n.computeExpr->root(), inner);
+        } else {
+            // The compute was changed after this expression was read.
+            QString error;
+            const auto fresh = Expression::parse(compute->expression, *layout, &error, kMaxComputeDepth - 1);
+            if (!fresh) return {};
+            v = eval(fresh->root(), inner);
         }
+        if (v.kind == ExprValue::Kind::Number) return text(formatCell(Cell::ofNumber(v.number), compute->format));
         return v.isNull() ? v : text(v.toText());
     }
     case Op::Not: {
@@ -400,6 +409,7 @@ struct Parser {
             if (object && object->kind == ObjectKind::Compute && computeDepth < kMaxComputeDepth) {
                 NodeP n = make(Op::LookupCompute);
                 n->computeName = object->name;
+                n->computeText = object->expression;
                 QString why;
                 n->computeExpr = Expression::parse(object->expression, layout, &why, computeDepth + 1);
                 if (!n->computeExpr) { fail(QStringLiteral("compute \"%1\": %2").arg(object->name, why)); return nullptr; }

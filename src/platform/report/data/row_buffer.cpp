@@ -359,7 +359,7 @@ quint8* RowArena::allocate(size_t bytes)
 {
     if (m_used + bytes > m_capacity) {
         const size_t size = std::max(kChunkBytes, bytes);
-        m_chunks.push_back(std::make_unique<quint8[]>(size));
+        m_chunks.emplace_back(new quint8[size]); // no need to zero what is written at once
         m_capacity = size;
         m_used = 0;
         m_held += qint64(size);
@@ -375,6 +375,9 @@ void RowArena::clear()
     m_used = m_capacity = 0;
     m_held = 0;
 }
+
+// Rows are the per-row overhead of the store: keep them small.
+static_assert(sizeof(void*) != 8 || sizeof(Row) <= 24);
 
 Row::Row(const quint8* arenaData, quint32 ordinal, RowStatus status)
     : m_data(arenaData), m_ordinal(ordinal), m_status(status)
