@@ -78,6 +78,8 @@ TEST_F(LayoutSaveTest, FailedSaveLeavesTheFileAndSaysWhy)
              QDir::setCurrent(elsewhere);
          },
          QStringLiteral("找不到格式文件夹")},
+        {"sub-folder missing", [](LayoutSaveTest& t) { t.writeReportIni("[report]\nd102=gone\\d102.psr\n"); },
+         QStringLiteral("找不到文件夹")},
         {"value names a folder",
          [](LayoutSaveTest& t) {
              QDir().mkpath(t.shopPath("psr/sub"));

@@ -4,7 +4,6 @@
 #include "labels/common/label_window.h"
 #include "platform/runtime/events.h"
 #include <cmath>
-#include <limits>
 
 namespace labels {
 
