@@ -15,11 +15,18 @@
 namespace catalogue {
 
 namespace {
-// The opener of the label window held in the global variable `var`.
+// The opener of the label window held in the global variable `var`. A window
+// that is open already only comes forward, so it is handed the new product:
+// otherwise it would go on showing, and printing, the one it was opened on.
 template <class W>
 LabelOpener openerOf(QPointer<W>& var)
 {
-    return [&var](const pf::OptText& parm, pf::Window* parent) { pf::openWithParm(var, parm, parent); };
+    return [&var](const pf::OptText& parm, pf::Window* parent) {
+        const bool alreadyOpen = var && var->isOpen();
+        pf::openWithParm(var, parm, parent);
+        if (alreadyOpen && var)
+            var->showProduct(parm);
+    };
 }
 
 void wire(Main01& w, pf::CommandButton* button, LabelOpener open)

@@ -106,5 +106,26 @@ TEST_F(LabelRunTest, NoCurrentRowEndsTheStepWithoutLoading)
     EXPECT_FALSE(w->running);
 }
 
+TEST_F(LabelRunTest, IdsBeyondSixteenBitsStepToTheirOwnProducts)
+{
+    clearProducts();
+    for (qint64 id : {qint64(40000), qint64(65537), qint64(3000000000)})
+        insertProduct(id, QStringLiteral("商品%1").arg(id));
+    startProgram();
+    LabelWindow* w = openOnRow("w_103", 1);
+    ASSERT_EQ(shownId(w), 40000);
+    w->sle_2->setText("0");
+    recordPrints(w);
+    button(w, "cb_18")->click();
+    pump();
+    EXPECT_EQ(w->st_1->text(), "65537");
+    EXPECT_EQ(shownId(w), 65537);
+
+    w->sle_2->setText("2");
+    button(w, "cb_5")->click();
+    pump();
+    EXPECT_EQ(printed, (std::vector<qint64>{65537, 3000000000LL}));
+}
+
 } // namespace
 } // namespace test

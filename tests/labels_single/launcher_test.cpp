@@ -68,3 +68,37 @@ TEST_F(LabelLaunch, EachLauncherOpensItsWindowOnTheCurrentRow)
         }
     }
 }
+
+// A window that is open already is handed the newly chosen product: the next
+// print must not be the old product's label. What the user adjusted in the
+// window (not saved yet) stays, so the layout is not loaded again.
+TEST_F(LabelLaunch, LaunchingAgainShowsTheNewProductInTheOpenWindow)
+{
+    for (const Launcher& l : kLaunchers) {
+        SCOPED_TRACE(l.window);
+        main01->dw_1->scrollToRow(rowOf(12));
+        (main01->*l.button)->click();
+        pump();
+        const LabelWindowKind& kind = labelWindowKind(QString::fromLatin1(l.window));
+        QPointer<LabelWindow> first = kind.current();
+        ASSERT_TRUE(first && first->isOpen());
+        first->dw_1->modify(QStringLiteral("t_title.color=255"));
+
+        const long row = rowOf(40000);
+        main01->dw_1->scrollToRow(row);
+        (main01->*l.button)->click();
+        pump();
+
+        ASSERT_TRUE(first && first->isOpen());
+        EXPECT_EQ(kind.current(), first.data());
+        EXPECT_EQ(first->dw_1->rowCount(), 1);
+        EXPECT_EQ(first->dw_1->getItemNumber(1, QStringLiteral("id")), 40000.0);
+        EXPECT_EQ(first->st_1->text(), QStringLiteral("40000"));
+        EXPECT_EQ(first->productId(), 40000);
+        EXPECT_EQ(rowNumberBox(first)->text(), QString::number(row));
+        EXPECT_EQ(first->dw_1->describe(QStringLiteral("t_title.color")), QStringLiteral("255"));
+        EXPECT_EQ(first->dw_1->describe(QStringLiteral("p_1.visible")), QStringLiteral("0"));
+        pf::close(first);
+        pump();
+    }
+}

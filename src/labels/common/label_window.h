@@ -35,4 +35,10 @@ public:
 
     // The window's own product id, read back from st_1 (null when st_1 holds no number).
     pf::OptInt productId() const;
+
+    // A launcher hands this already open window a newly chosen product (parm is
+    // its id as text): the window shows that product, keeping the layout and the
+    // user's unsaved adjustments as they are. Windows whose open is not built
+    // yet keep what they show.
+    virtual void showProduct(const pf::OptText& parm) { (void)parm; }
 };

@@ -26,6 +26,11 @@ void SingleLabelBase::open()
     labels::singleLabelOpen(*this, m_setup.layoutKey, rowNumberBox(), m_setup.pictureStep);
 }
 
+void SingleLabelBase::showProduct(const pf::OptText& parm)
+{
+    labels::singleLabelShowProduct(*this, parm, rowNumberBox());
+}
+
 void SingleLabelBase::resize()
 {
     frame::refitView(this, dw_1, m_setup.allowance, p1, p2);

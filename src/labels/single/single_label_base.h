@@ -12,6 +12,7 @@ public:
     void create() override;
     void open() override;
     void resize() override;
+    void showProduct(const pf::OptText& parm) override;
 
     const labels::LabelWindowSetup& setup() const { return m_setup; }
     // The bordered box beside "打印行号" that shows the catalogue row number.

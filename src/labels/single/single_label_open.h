@@ -2,6 +2,7 @@
 // The open of the single-label windows: load the window's layout, retrieve the
 // product the window was opened on, hide the layout picture p_1, and show the
 // product id (st_1) and the catalogue row number (rowBox).
+#include "platform/core/values.h"
 #include <QString>
 
 class LabelWindow;
@@ -16,5 +17,10 @@ enum class PictureStep { AfterFocus, BeforeFocus };
 
 void singleLabelOpen(LabelWindow& w, const QString& layoutKey, pf::StaticText* rowBox,
                      PictureStep pictureStep = PictureStep::AfterFocus);
+
+// The product part of that open, for a window that is already open: retrieve
+// the product whose id is parm and show its id and catalogue row number. The
+// layout, and whatever the user adjusted in it, stays as it is.
+void singleLabelShowProduct(LabelWindow& w, const pf::OptText& parm, pf::StaticText* rowBox);
 
 } // namespace labels
