@@ -1,5 +1,5 @@
 -- The demo shop's catalogue: table ba001, one row per product.
--- id      流水号 (product id)        s1  品名 (name)       s2  规格 (specification)
+-- id      流水号 (product id)        s1  品名 (name)       s2  规格 (size)
 -- s3      单位 (unit)                s4  产地 (origin)     s5  等级 (grade)
 -- s6      零售价 (price)             s7  会员价 (member)   s8  条码 (barcode)
 -- s9      原价 (original price)      s10 降价 (reduced)    s11 物价员 (price officer)

@@ -138,7 +138,7 @@ TEST_F(LabelRunTest, PrintWritesTheProductsLabelToThePdf)
     Product p;
     p.id = 7;
     p.name = QStringLiteral("农夫山泉矿泉水");
-    p.spec = QStringLiteral("550ml");
+    p.size = QStringLiteral("550ml");
     p.unit = QStringLiteral("瓶");
     p.origin = QStringLiteral("浙江杭州");
     p.price = 2.5;

@@ -53,7 +53,7 @@ Product labelProduct(qint64 id, const QString& name)
     Product p;
     p.id = id;
     p.name = name;
-    p.spec = QStringLiteral("500ml");
+    p.size = QStringLiteral("500ml");
     p.unit = QStringLiteral("瓶");
     p.origin = QStringLiteral("浙江杭州");
     p.grade = QStringLiteral("一级");

@@ -148,7 +148,7 @@ void ShopFixture::startProgram()
 void ShopFixture::insertProduct(const Product& p)
 {
     auto v = [](const auto& opt) { return opt ? QVariant(*opt) : QVariant(); };
-    const QVariantList binds = {p.id,        v(p.name),          v(p.spec),         v(p.unit),
+    const QVariantList binds = {p.id,        v(p.name),          v(p.size),         v(p.unit),
                                 v(p.origin), v(p.grade),         v(p.price),        v(p.memberPrice),
                                 v(p.barcode), v(p.originalPrice), v(p.reducedPrice), v(p.officer),
                                 v(p.itemNumber), v(p.category),   v(p.remark)};

@@ -27,7 +27,7 @@ QString sourcePath(const QString& relative);
 // A product row for insertProduct; unset fields stay null.
 struct Product {
     qint64 id = 0;
-    std::optional<QString> name, spec, unit, origin, grade;
+    std::optional<QString> name, size, unit, origin, grade;
     std::optional<double> price, memberPrice;
     std::optional<QString> barcode;
     std::optional<double> originalPrice, reducedPrice;

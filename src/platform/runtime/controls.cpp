@@ -18,14 +18,14 @@ namespace pf {
 namespace {
 QWidget* hostOf(Window* window) { return window ? window->workspace() : nullptr; }
 
-QFont toQFont(const FontSpec& spec)
+QFont toQFont(const FontSpec& font)
 {
-    QFont f(spec.face.isEmpty() ? QStringLiteral("宋体") : spec.face);
-    if (spec.points > 0)
-        f.setPointSize(spec.points);
-    f.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight, 100, 900)));
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
+    QFont f(font.face.isEmpty() ? QStringLiteral("宋体") : font.face);
+    if (font.points > 0)
+        f.setPointSize(font.points);
+    f.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 100, 900)));
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
     return f;
 }
 } // namespace
