@@ -1,4 +1,5 @@
 #include "platform/runtime/application.h"
+#include "platform/runtime/app_icon.h"
 
 #include "platform/runtime/runtime_internal.h"
 #include "platform/runtime/window.h"
@@ -46,6 +47,7 @@ Application::Application(int& argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("Welkrona"));
     installFontSubstitutes();
+    QApplication::setWindowIcon(appIcon());
     const QString pdf = qEnvironmentVariable("TIVOMA_PRINT_PDF");
     if (!pdf.isEmpty())
         setPrintToPdf(pdf);
