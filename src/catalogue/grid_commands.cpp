@@ -61,6 +61,9 @@ bool saveCommand(Main01& w)
 {
     pf::ReportView& grid = *w.dw_1;
     w.iix = static_cast<qint32>(grid.getRow());
+    // The update takes in the cell being edited first; take it in now, so that an
+    // id still being typed is the id the save comes back to.
+    grid.acceptText();
     const std::optional<qint64> product = currentProductId(grid);
     if (!saveSequence(grid, *sqlca))
         return false;

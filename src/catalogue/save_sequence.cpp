@@ -7,7 +7,8 @@
 namespace catalogue {
 
 namespace {
-void reportFailure(pf::Transaction& transaction, const QString& reason)
+// `reason` by value: it may be the transaction's own error text, which the rollback clears.
+void reportFailure(pf::Transaction& transaction, QString reason)
 {
     transaction.rollback();
     pf::messageBox(QStringLiteral("保存失败"),
@@ -18,7 +19,9 @@ void reportFailure(pf::Transaction& transaction, const QString& reason)
 bool saveSequence(pf::ReportView& view, pf::Transaction& transaction)
 {
     transaction.connect();
-    if (view.update() != 1) {
+    // The view keeps its changes marked until the commit has gone through: a
+    // commit that fails is rolled back, and the next save must write them again.
+    if (view.update(false) != 1) {
         reportFailure(transaction, view.lastError());
         return false;
     }
@@ -26,6 +29,7 @@ bool saveSequence(pf::ReportView& view, pf::Transaction& transaction)
         reportFailure(transaction, transaction.SQLErrText);
         return false;
     }
+    view.resetUpdate();
     return true;
 }
 

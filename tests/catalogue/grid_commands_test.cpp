@@ -60,6 +60,18 @@ TEST_F(GridCommands, AddThenSaveInsertsTheProductAndStaysOnIt)
     EXPECT_NE(grid().getRow(), rows + 1);
 }
 
+TEST_F(GridCommands, SaveFollowsAnIdStillBeingTyped)
+{
+    // The id of a new product typed into its cell and not yet moved into the row:
+    // the save stores it and comes back to that product, not to the row number.
+    const long rows = grid().rowCount();
+    click(w().cb_10);
+    ASSERT_TRUE(typeIntoCell(rows + 1, QStringLiteral("id"), QStringLiteral("500")));
+    click(w().cb_7);
+    EXPECT_TRUE(productValue(500, QStringLiteral("id")));
+    EXPECT_EQ(currentId(), 500);
+}
+
 TEST_F(GridCommands, AddOnAnEmptyGridGivesRowOne)
 {
     clearProducts();
@@ -205,6 +217,32 @@ TEST_F(GridCommands, FailedSaveKeepsEveryEditAndShowsTheDatabaseMessage)
     EXPECT_EQ(dialogs().messages.size(), 1u);
     EXPECT_DOUBLE_EQ(productValue(2, QStringLiteral("s6"))->toDouble(), 9.9);
     EXPECT_EQ(productValue(9000, QStringLiteral("s1")), QVariant(QStringLiteral("重复编号")));
+}
+
+TEST_F(GridCommands, FailedCommitKeepsTheEditsForTheNextSave)
+{
+    const long row = rowOf(2);
+    grid().setItem(row, QStringLiteral("s6"), 9.9);
+    // Another copy is reading the catalogue and holds its read lock: the update
+    // goes through, the commit cannot.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(shopPath(QStringLiteral("Welkrona.mdb")).toUtf8().constData(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM ba001;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlca->executeImmediate(QStringLiteral("PRAGMA busy_timeout = 50")), 0);
+    click(w().cb_7);
+    sqlite3_exec(reader, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_EQ(dialogs().messages[0].title, QStringLiteral("保存失败"));
+    EXPECT_TRUE(dialogs().messages[0].text.contains(QStringLiteral("locked"))) // the database's own reason
+        << dialogs().messages[0].text.toStdString();
+    EXPECT_DOUBLE_EQ(productValue(2, QStringLiteral("s6"))->toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(*grid().getItemNumber(row, QStringLiteral("s6")), 9.9);
+
+    // The edit is still pending: the next save writes it.
+    click(w().cb_7);
+    EXPECT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_DOUBLE_EQ(productValue(2, QStringLiteral("s6"))->toDouble(), 9.9);
 }
 
 TEST_F(GridCommands, DoubleClickRemembersTheRowAndSavesNothing)

@@ -33,13 +33,14 @@ protected:
         dw->scrollToRow(5);
         pump();
     }
-    void turnWheel(QPoint angle)
+    // Over the rows unless another part of the view (a scroll bar) is named.
+    void turnWheel(QPoint angle, QWidget* over = nullptr)
     {
-        QWidget* viewport = static_cast<QAbstractScrollArea*>(window->dw_1->viewWidget())->viewport();
-        const QPointF at(20, 20);
-        QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+        QWidget* target = over ? over : static_cast<QAbstractScrollArea*>(window->dw_1->viewWidget())->viewport();
+        const QPointF at(5, 5);
+        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
-        QApplication::sendEvent(viewport, &event);
+        QApplication::sendEvent(target, &event);
         pump();
     }
     QScrollBar* bar(Qt::Orientation o)
@@ -62,6 +63,12 @@ TEST_F(WheelViewTest, VerticalWheelIsIgnoredUnderTheGuard)
         turnWheel(QPoint(0, angle));
     EXPECT_EQ(bar(Qt::Vertical)->value(), scroll);
     EXPECT_EQ(window->dw_1->getRow(), row);
+
+    // The scroll bars are part of the view: a turn over them is ignored too.
+    turnWheel(QPoint(0, -120), bar(Qt::Vertical));
+    turnWheel(QPoint(0, -120), bar(Qt::Horizontal));
+    EXPECT_EQ(bar(Qt::Vertical)->value(), scroll);
+    EXPECT_EQ(bar(Qt::Horizontal)->value(), 0);
 }
 
 TEST_F(WheelViewTest, HorizontalWheelAndUnguardedViewsScroll)

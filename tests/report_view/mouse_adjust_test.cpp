@@ -87,6 +87,24 @@ TEST_F(MouseAdjust, GridDataCellsDoNotMoveButItsHeaderDoes)
     EXPECT_EQ(saved("id_t").x, 10 + pf::units::fromPixelsX(60));
 }
 
+TEST_F(MouseAdjust, WideningAGridHeaderWidensItsColumnAndMovesTheOthersAlong)
+{
+    load("grid.psr", "1\t苹果汁\t1L\n2\t橙汁\t2L");
+    const QPoint corner = widget()->objectRect("id_t", 0).bottomRight();
+    drag(corner, corner + QPoint(40, 0));
+    const int grown = saved("id_t").width - 300;
+    ASSERT_GT(grown, 0);
+    EXPECT_EQ(saved("id").width, 300 + grown);
+    EXPECT_EQ(saved("id").x, 10);
+    for (const char* name : {"s1_t", "s1"})
+        EXPECT_EQ(saved(name).x, 310 + grown) << name;
+    for (const char* name : {"s2_t", "s2"})
+        EXPECT_EQ(saved(name).x, 1110 + grown) << name;
+    EXPECT_EQ(saved("s1").width, 800);
+    // The footer is no column of the grid.
+    EXPECT_EQ(saved("c_page").x, 700);
+}
+
 TEST_F(MouseAdjust, NothingMovesInPreview)
 {
     load("label.psr", "1\t苹果汁\t690123456789");

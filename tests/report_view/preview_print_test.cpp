@@ -161,6 +161,26 @@ TEST_F(PreviewPrint, EveryRowPrintsAndAFailedJobSaysWhy)
     EXPECT_FALSE(view->lastError().isEmpty());
 }
 
+TEST_F(PreviewPrint, NoPrinterInstalledSaysSo)
+{
+    load("label.psr", "1\t苹果汁\t690123456789");
+    // What a printer falls back to on a machine without any printer.
+    QPrinter none;
+    none.setOutputFormat(QPrinter::PdfFormat);
+    none.setOutputFileName(QString());
+    const pf::report::PrintResult result = pf::report::printReport(
+        *widget()->layout(), widget()->store(), widget()->layoutDir(), none, false, nullptr);
+    EXPECT_EQ(result.code, -1);
+    EXPECT_EQ(result.error, QStringLiteral("打印失败：没有可用的打印机。"));
+    // A printer chosen afterwards (as the paper setup does) is taken.
+    const QString pdf = path("chosen.pdf");
+    none.setOutputFileName(pdf);
+    EXPECT_EQ(none.outputFileName(), pdf);
+    EXPECT_EQ(pf::report::printReport(*widget()->layout(), widget()->store(), widget()->layoutDir(),
+                                      none, false, nullptr).code, 1);
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("苹果汁")));
+}
+
 TEST_F(PreviewPrint, CancelInTheDialogEndsTheJobWithoutAnError)
 {
     QString rows;

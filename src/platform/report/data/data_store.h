@@ -46,7 +46,10 @@ public:
     // Update: INSERT/UPDATE/DELETE from the statuses inside one transaction.
     // 1 on success (statuses reset, delete buffer emptied), -1 on the first
     // error (rolled back, every status kept, lastError() = database text).
-    int update();
+    // Without resetFlag the statuses stay until resetUpdate(), so that a caller
+    // whose commit then fails still holds every change for the next update.
+    int update(bool resetFlag = true);
+    void resetUpdate();
 
     long rowCount() const { return long(m_primary.size()); }
     long filteredCount() const { return long(m_filter.size()); }

@@ -124,7 +124,17 @@ private:
 
 } // namespace
 
-int DataStore::update()
+void DataStore::resetUpdate()
+{
+    for (RowBuffer* buffer : {&m_primary, &m_filter})
+        for (Row& row : *buffer) {
+            row.setStatus(RowStatus::NotModified);
+            row.clearChanges();
+        }
+    m_deleted.clear();
+}
+
+int DataStore::update(bool resetFlag)
 {
     if (!m_layout) {
         setError(QStringLiteral("no layout"));
@@ -147,13 +157,9 @@ int DataStore::update()
         setError(error);
         return -1;
     }
-    auto resetStatuses = [this] {
-        for (RowBuffer* buffer : {&m_primary, &m_filter})
-            for (Row& row : *buffer) {
-                row.setStatus(RowStatus::NotModified);
-                row.clearChanges();
-            }
-        m_deleted.clear();
+    auto resetStatuses = [this, resetFlag] {
+        if (resetFlag)
+            resetUpdate();
     };
     if (statements.empty()) {
         resetStatuses();

@@ -63,6 +63,14 @@ PrintResult printReport(const Layout& layout, const DataStore* store, const QStr
     const PageSetup setup = pageSetup(layout, printer);
     const int pages = pageCount(layout, rows, setup);
 
+    // Without any printer installed the printer falls back to a PDF writer
+    // with no file. Starting a job there would fail and leave the printer
+    // stuck as active, refusing the printer chosen later in the paper setup.
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+        result.code = -1;
+        result.error = QStringLiteral("打印失败：没有可用的打印机。");
+        return result;
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
         result.code = -1;

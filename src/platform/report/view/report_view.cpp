@@ -198,17 +198,23 @@ int ReportView::deleteRow(long row)
     return result;
 }
 
-int ReportView::update()
+int ReportView::update(bool resetFlag)
 {
     // As the platform's update does: the pending edit goes in first.
     if (d->widget && !d->widget->acceptText()) {
         d->lastError = QStringLiteral("the value being edited does not fit its column");
         return -1;
     }
-    const int result = d->store->update();
+    const int result = d->store->update(resetFlag);
     d->lastError = result == 1 ? QString() : d->store->lastError();
     refreshView(d->widget);
     return result;
+}
+
+int ReportView::resetUpdate()
+{
+    d->store->resetUpdate();
+    return 1;
 }
 
 int ReportView::acceptText()

@@ -43,7 +43,8 @@ public:
     long scrollPriorRow();
     long insertRow(long before);              // 0 appends; returns the new row
     int deleteRow(long row);                  // to the delete buffer; 0/out of range: -1
-    int update();                             // 1, or -1 with lastError() (rolled back, statuses kept)
+    int update(bool resetFlag = true);        // 1, or -1 with lastError() (rolled back, statuses kept)
+    int resetUpdate();                        // after update(false) and a commit: the changes are stored
     int acceptText();
     OptNumber getItemNumber(long row, const QString& column) const;
     OptText getItemString(long row, const QString& column) const;

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -35,6 +36,14 @@ bool ViewWidget::event(QEvent* event)
 
 bool ViewWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Wheel
+        && (watched == verticalScrollBar() || watched == horizontalScrollBar())) {
+        if (routeWheel(static_cast<QWheelEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        return false; // the scroll bar scrolls as usual
+    }
     if (watched == m_editor->lineEdit() && event->type() == QEvent::MouseButtonDblClick) {
         // A double-click on the cell being edited is the view's double-click.
         auto* mouse = static_cast<QMouseEvent*>(event);

@@ -40,6 +40,9 @@ ViewWidget::ViewWidget(ReportView* owner, QWidget* parent)
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     m_editor = std::make_unique<CellEditor>(this);
+    // The scroll bars belong to the view: a wheel turned over them goes to `other` too.
+    horizontalScrollBar()->installEventFilter(this);
+    verticalScrollBar()->installEventFilter(this);
 }
 
 ViewWidget::~ViewWidget() = default;
