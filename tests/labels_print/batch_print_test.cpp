@@ -47,7 +47,7 @@ TEST_P(BatchTable, PrintsTheRowsInOrderAndStopsAtTheCatalogueEnd)
     recordPrints(w);
     w->sle_2->setText(QString::fromUtf8(c.count));
 
-    button(w, singleLabelKind(c.window).batchButton)->click();
+    buttonNamed(w, singleLabelKind(c.window).batchButton)->click();
     pump();
 
     std::vector<qint64> expected;
@@ -93,18 +93,18 @@ TEST_F(LabelRunTest, ASecondBatchOrNextLabelDuringARunIsIgnored)
     w->sle_2->setText("3");
     recordPrints(w, [w](int label) {
         if (label == 1) {
-            button(w, "cb_5")->click();   // "批打" again
-            button(w, "cb_18")->click();  // "下一张"
+            buttonNamed(w, "cb_5")->click();   // "批打" again
+            buttonNamed(w, "cb_18")->click();  // "下一张"
         }
     });
-    button(w, "cb_5")->click();
+    buttonNamed(w, "cb_5")->click();
     pump();
     EXPECT_EQ(printed, (std::vector<qint64>{idOfRow(1), idOfRow(2), idOfRow(3)}));
     EXPECT_EQ(gridRow(), 3);
 
     // Once the run is over the buttons work again.
     printed.clear();
-    button(w, "cb_5")->click();
+    buttonNamed(w, "cb_5")->click();
     pump();
     EXPECT_EQ(printed, (std::vector<qint64>{idOfRow(3), idOfRow(4), idOfRow(5)}));
 }
@@ -118,7 +118,7 @@ TEST_F(LabelRunTest, ClosingTheLabelWindowMidRunEndsTheRunQuietly)
         if (label == 2)
             pf::close(w);
     });
-    button(w, "cb_3")->click();
+    buttonNamed(w, "cb_3")->click();
     pump();
     EXPECT_FALSE(w);
     EXPECT_EQ(printed, (std::vector<qint64>{idOfRow(1), idOfRow(3)}));
@@ -135,7 +135,7 @@ TEST_F(LabelRunTest, ClosingMain01MidRunEndsTheRunAndLeavesTheWindowUsable)
         if (label == 2)
             pf::close(main01);
     });
-    button(w, "cb_5")->click();
+    buttonNamed(w, "cb_5")->click();
     pump();
     EXPECT_FALSE(main01);
     EXPECT_EQ(printed, (std::vector<qint64>{idOfRow(2), idOfRow(3)}));
@@ -143,9 +143,9 @@ TEST_F(LabelRunTest, ClosingMain01MidRunEndsTheRunAndLeavesTheWindowUsable)
 
     // Without the catalogue only the label on show prints, and the next label does nothing.
     printed.clear();
-    button(w, "cb_5")->click();
+    buttonNamed(w, "cb_5")->click();
     pump();
-    button(w, "cb_18")->click();
+    buttonNamed(w, "cb_18")->click();
     pump();
     EXPECT_EQ(printed, (std::vector<qint64>{idOfRow(3)}));
     EXPECT_EQ(w->productId(), idOfRow(3));
@@ -158,7 +158,7 @@ TEST_F(LabelRunTest, AFailedPrintIsReportedOnceAndEndsTheRun)
     pf::setPrintToPdf(shopPath("no-such-folder/label.pdf"));
     w->sle_2->setText("3");
     recordPrints(w);
-    button(w, "cb_5")->click();
+    buttonNamed(w, "cb_5")->click();
     pump();
     EXPECT_EQ(printed, std::vector<qint64>{idOfRow(1)});
     EXPECT_EQ(gridRow(), 1);

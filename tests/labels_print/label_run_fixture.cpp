@@ -40,16 +40,6 @@ const SingleLabelKind& singleLabelKind(const QString& key)
     throw std::out_of_range("no such label window");
 }
 
-pf::CommandButton* button(LabelWindow* w, const char* name)
-{
-    if (!w || !name)
-        return nullptr;
-    for (pf::Control* c : w->control())
-        if (c->name() == QLatin1String(name))
-            return qobject_cast<pf::CommandButton*>(c);
-    return nullptr;
-}
-
 void LabelRunTest::SetUp()
 {
     ShopFixture::SetUp();

@@ -5,6 +5,7 @@
 #include "catalogue/main01.h"
 #include "labels/common/label_window.h"
 #include "shop_fixture.h"
+#include "support/control_lookup.h"
 
 #include <QString>
 #include <functional>
@@ -23,9 +24,6 @@ struct SingleLabelKind {
 // w_102, w_103, w_104, w_105, w_106, w_112.
 const std::vector<SingleLabelKind>& singleLabelKinds();
 const SingleLabelKind& singleLabelKind(const QString& key);
-
-// A window's button by its control name; null when it has none.
-pf::CommandButton* button(LabelWindow* w, const char* name);
 
 // Products 1001, 1002, … in catalogue rows 1, 2, …
 inline qint64 idOfRow(long row) { return 1000 + row; }

@@ -34,7 +34,7 @@ TEST_P(NextTable, StepsOnlyWhileTheCountIsBelowTheProductCount)
                 rowBoxes.push_back(ctl->text());
     w->sle_2->setText(QString::fromUtf8(c.count));
 
-    button(w, "cb_18")->click();
+    buttonNamed(w, "cb_18")->click();
     pump();
 
     EXPECT_EQ(gridRow(), c.expectedRow);
@@ -66,12 +66,12 @@ TEST_F(LabelRunTest, NextLabelAtTheCatalogueEndLoadsTheLastProductOnceThenStays)
     grid().scrollToRow(5);   // the user moves the grid to its last row
     pump();
 
-    button(w, "cb_18")->click();
+    buttonNamed(w, "cb_18")->click();
     pump();
     EXPECT_EQ(shownId(w), idOfRow(5));
     EXPECT_EQ(w->productId(), idOfRow(5));
 
-    button(w, "cb_18")->click();
+    buttonNamed(w, "cb_18")->click();
     pump();
     EXPECT_EQ(gridRow(), 5);
     EXPECT_EQ(shownId(w), idOfRow(5));
@@ -82,9 +82,9 @@ TEST_F(LabelRunTest, NextLabelInTwoWindowsMovesTheGridTwice)
     startWithProducts(8);
     LabelWindow* a = openOnRow("w_102", 2);
     LabelWindow* b = openOnRow("w_103", 2);
-    button(a, "cb_18")->click();
+    buttonNamed(a, "cb_18")->click();
     pump();
-    button(b, "cb_18")->click();
+    buttonNamed(b, "cb_18")->click();
     pump();
     EXPECT_EQ(shownId(a), idOfRow(3));
     EXPECT_EQ(shownId(b), idOfRow(4));
@@ -99,7 +99,7 @@ TEST_F(LabelRunTest, NoCurrentRowEndsTheStepWithoutLoading)
     grid().retrieve(QStringLiteral("%no such product%"));
     pump();
     ASSERT_EQ(grid().getRow(), 0);
-    button(w, "cb_18")->click();
+    buttonNamed(w, "cb_18")->click();
     pump();
     EXPECT_EQ(shownId(w), idOfRow(2));
     EXPECT_EQ(w->productId(), idOfRow(2));
@@ -116,13 +116,13 @@ TEST_F(LabelRunTest, IdsBeyondSixteenBitsStepToTheirOwnProducts)
     ASSERT_EQ(shownId(w), 40000);
     w->sle_2->setText("0");
     recordPrints(w);
-    button(w, "cb_18")->click();
+    buttonNamed(w, "cb_18")->click();
     pump();
     EXPECT_EQ(w->st_1->text(), "65537");
     EXPECT_EQ(shownId(w), 65537);
 
     w->sle_2->setText("2");
-    button(w, "cb_5")->click();
+    buttonNamed(w, "cb_5")->click();
     pump();
     EXPECT_EQ(printed, (std::vector<qint64>{65537, 3000000000LL}));
 }

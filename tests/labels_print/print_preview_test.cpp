@@ -41,7 +41,7 @@ TEST_P(ModeTable, PictureAndPreviewFollowTheCommands)
     LabelWindow* w = openOnRow("w_104", 1);
     w->sle_1->setText("s1");
     for (const char* name : GetParam().clicks) {
-        button(w, name)->click();
+        buttonNamed(w, name)->click();
         pump();
     }
     EXPECT_EQ(w->dw_1->describe("datawindow.print.preview"), GetParam().preview);
@@ -67,7 +67,7 @@ TEST_F(LabelRunTest, ModesInOneWindowLeaveTheOthersAlone)
     startWithProducts(5);
     LabelWindow* a = openOnRow("w_102", 1);
     LabelWindow* b = openOnRow("w_112", 2);
-    button(a, "cb_9")->click();
+    buttonNamed(a, "cb_9")->click();
     pump();
     EXPECT_EQ(a->dw_1->describe("datawindow.print.preview"), "yes");
     EXPECT_EQ(b->dw_1->describe("datawindow.print.preview"), "no");
@@ -108,9 +108,9 @@ TEST_F(LabelRunTest, ALayoutWithoutP1StillSwitchesAndPrints)
     dropPicture(shopPath("psr/d102.psr"));
     startWithProducts(3);
     LabelWindow* w = openOnRow("w_102", 2);
-    button(w, "cb_9")->click();
+    buttonNamed(w, "cb_9")->click();
     EXPECT_EQ(w->dw_1->describe("datawindow.print.preview"), "yes");
-    button(w, "cb_1")->click();
+    buttonNamed(w, "cb_1")->click();
     pump();
     EXPECT_TRUE(QFile::exists(pdfPath));
     EXPECT_TRUE(dialogs().messages.empty());
@@ -148,7 +148,7 @@ TEST_F(LabelRunTest, PrintWritesTheProductsLabelToThePdf)
     LabelWindow* w = openOnRow("w_102", 1);
     ASSERT_EQ(shownId(w), 7);
     ASSERT_TRUE(w);
-    button(w, "cb_1")->click();
+    buttonNamed(w, "cb_1")->click();
     pump();
 
     const QString text = pdfText(pdfPath);
@@ -188,18 +188,18 @@ TEST_F(LabelRunTest, PaperSetupInOneWindowHoldsForTheNextPrintInAnother)
     pf::printer().setPageOrientation(QPageLayout::Portrait);
     LabelWindow* large = openOnRow("w_102", 1);
     LabelWindow* small = openOnRow("w_112", 2);
-    button(small, "cb_1")->click();
+    buttonNamed(small, "cb_1")->click();
     pump();
     EXPECT_LT(pageAspect(pdfPath), 1.0);
 
     auto previous = pf::setDialogs(std::make_unique<LandscapeSetup>());
-    button(large, "cb_4")->click();
+    buttonNamed(large, "cb_4")->click();
     pump();
     auto* setup = static_cast<LandscapeSetup*>(&pf::dialogs());
     EXPECT_EQ(setup->printSetupCalls, 1);
     pf::setDialogs(std::move(previous));
 
-    button(small, "cb_1")->click();
+    buttonNamed(small, "cb_1")->click();
     pump();
     EXPECT_GT(pageAspect(pdfPath), 1.0);
     pf::printer().setPageOrientation(before);
@@ -210,12 +210,12 @@ TEST_F(LabelRunTest, APrintFailureSaysSoAndACancelledSetupChangesNothing)
     startWithProducts(3);
     LabelWindow* w = openOnRow("w_106", 1);
     dialogs().answerPrintSetup(-1);
-    button(w, "cb_4")->click();
+    buttonNamed(w, "cb_4")->click();
     EXPECT_EQ(dialogs().printSetupCalls, 1);
     EXPECT_TRUE(dialogs().messages.empty());
 
     pf::setPrintToPdf(shopPath("missing/label.pdf"));
-    button(w, "cb_1")->click();
+    buttonNamed(w, "cb_1")->click();
     pump();
     ASSERT_EQ(dialogs().messages.size(), 1u);
     EXPECT_TRUE(dialogs().messages[0].text.startsWith(QStringLiteral("打印失败："))) << dialogs().messages[0].text.toStdString();

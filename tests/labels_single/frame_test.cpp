@@ -2,6 +2,7 @@
 // allowance, ignores the wheel, writes its adjusted layout under its own key
 // and closes on its own "退出".
 #include "label_test_support.h"
+#include "support/control_lookup.h"
 #include "platform/report/layout/layout_file.h"
 #include "platform/report/view/report_view.h"
 #include "platform/runtime/message.h"
@@ -24,14 +25,6 @@ const FrameCase kFrames[] = {
     {"w_104", "d104.psr", 200, "cb_2"}, {"w_105", "d105.psr", 400, "cb_5"},
     {"w_106", "d106.psr", 400, "cb_5"}, {"w_112", "d112.psr", 400, "cb_5"},
 };
-
-pf::CommandButton* button(LabelWindow* w, const char* name)
-{
-    for (pf::Control* c : w->control())
-        if (c->name() == QLatin1String(name))
-            return qobject_cast<pf::CommandButton*>(c);
-    return nullptr;
-}
 
 class LabelFrame : public ShopFixture {
 protected:
@@ -69,7 +62,7 @@ TEST_F(LabelFrame, RefitWheelSaveAndClose)
 
         // A moved object is written back under the window's own key.
         ASSERT_EQ(w->dw_1->modify(QStringLiteral("s1.x=333")), QString());
-        button(w, "cb_6")->click();
+        buttonNamed(w, "cb_6")->click();
         pump();
         QString error;
         const auto saved = pf::report::loadLayoutFile(
@@ -77,7 +70,7 @@ TEST_F(LabelFrame, RefitWheelSaveAndClose)
         ASSERT_TRUE(saved) << error.toStdString();
         EXPECT_EQ(saved->findObject(u"s1")->x, 333);
 
-        button(w, f.closeButton)->click();
+        buttonNamed(w, f.closeButton)->click();
         pump();
         EXPECT_EQ(labelWindowKind(QString::fromLatin1(f.window)).current(), nullptr);
     }

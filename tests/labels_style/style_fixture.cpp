@@ -72,16 +72,6 @@ const StyleWindow& styleWindow(const QString& key)
     throw std::out_of_range("no such label window");
 }
 
-pf::CommandButton* buttonNamed(LabelWindow* w, const char* name)
-{
-    if (!w || !name)
-        return nullptr;
-    for (pf::Control* c : w->control())
-        if (c->name() == QLatin1String(name))
-            return qobject_cast<pf::CommandButton*>(c);
-    return nullptr;
-}
-
 void StyleTest::SetUp()
 {
     ShopFixture::SetUp();

@@ -4,6 +4,7 @@
 #include "catalogue/main01.h"
 #include "labels/common/label_window.h"
 #include "shop_fixture.h"
+#include "support/control_lookup.h"
 
 #include <QPoint>
 #include <QString>
@@ -26,7 +27,6 @@ struct StyleWindow {
 const std::vector<StyleWindow>& styleWindows();
 const StyleWindow& styleWindow(const QString& key);
 
-pf::CommandButton* buttonNamed(LabelWindow* w, const char* name);
 
 class StyleTest : public ShopFixture {
 protected:
