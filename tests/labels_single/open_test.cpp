@@ -6,6 +6,7 @@
 #include "platform/report/view/report_view.h"
 
 #include <QFile>
+#include <QWidget>
 
 using namespace test;
 
@@ -46,6 +47,11 @@ TEST_F(SingleLabelOpen, EachWindowShowsItsProductWithThePictureHidden)
         EXPECT_EQ(w->st_1->text(), QStringLiteral("2"));
         EXPECT_EQ(w->productId(), 2);
         EXPECT_EQ(w->st_1->visible(), showsProductId(QString::fromLatin1(key)));
+        if (showsProductId(QString::fromLatin1(key))) {
+            // Not covered by its caption "流水号：", which overlaps it in w_103.
+            const QRect id = w->st_1->widget()->geometry();
+            EXPECT_EQ(w->workspace()->childAt(QPoint(id.left() + 1, id.center().y())), w->st_1->widget());
+        }
         // Without a catalogue window the row number keeps its painted text.
         EXPECT_EQ(rowNumberBox(w)->text(), QStringLiteral("none"));
         EXPECT_EQ(w->sle_1->text(), QString());

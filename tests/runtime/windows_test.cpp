@@ -151,6 +151,32 @@ TEST_F(WindowsTest, GroupBoxLetsClicksThroughToWhatItFrames)
     EXPECT_EQ(clicks, 1);
 }
 
+namespace {
+// Two static texts that overlap, like a caption and the value after it.
+class OverlapWindow : public pf::Window {
+public:
+    OverlapWindow() : pf::Window(QStringLiteral("overlap")) { setSize(2000, 1200); }
+    void create() override
+    {
+        add(value, QStringLiteral("st_1"), QStringLiteral("40000"));
+        value->setGeometry(400, 100, 400, 72);
+        add(caption, QStringLiteral("st_2"), QStringLiteral("caption"));
+        caption->setGeometry(0, 100, 440, 72);
+    }
+    pf::StaticText* value = nullptr;
+    pf::StaticText* caption = nullptr;
+};
+} // namespace
+
+TEST_F(WindowsTest, AControlCreatedEarlierIsInFrontOfALaterOneItOverlaps)
+{
+    QPointer<OverlapWindow> w;
+    pf::open(w);
+    const QRect value = w->value->widget()->geometry();
+    ASSERT_TRUE(value.intersects(w->caption->widget()->geometry()));
+    EXPECT_EQ(w->workspace()->childAt(QPoint(value.left() + 1, value.center().y())), w->value->widget());
+}
+
 TEST_F(WindowsTest, WorkspaceComesFromTheRealWidgetAndResizeFollowsOpen)
 {
     QPointer<ProbeWindow> w;

@@ -42,6 +42,16 @@ QObject* flushTarget()
     return &target;
 }
 
+// Where controls overlap, the one created first is in front (the group boxes,
+// frames only, stay beneath everything).
+void stackInCreationOrder(Window* w)
+{
+    const std::vector<Control*>& controls = w->control();
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+        if ((*it)->widget() && !qobject_cast<GroupBox*>(*it))
+            (*it)->widget()->raise();
+}
+
 void applyTabOrder(Window* w)
 {
     std::vector<Control*> order;
@@ -240,6 +250,7 @@ void openNew(Window* window, Window* parent)
         return;
     if (!w->resizable() && w->qwidget())
         w->qwidget()->setFixedSize(w->qwidget()->size());
+    stackInCreationOrder(w);
     applyTabOrder(w);
     w->setOpen(true);
     runtime::registerOpen(w);

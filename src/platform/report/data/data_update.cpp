@@ -192,7 +192,7 @@ int DataStore::update(bool resetFlag)
         }
         if (ok && s.mustTouchRow && q.numRowsAffected() == 0) {
             ok = false;
-            error = QStringLiteral("row changed between retrieve and update");
+            error = QStringLiteral("这一行在读出之后已被改动或删除。");
         }
         if (!ok) {
             if (error.isEmpty()) {

@@ -202,7 +202,7 @@ int ReportView::update(bool resetFlag)
 {
     // As the platform's update does: the pending edit goes in first.
     if (d->widget && !d->widget->acceptText()) {
-        d->lastError = QStringLiteral("the value being edited does not fit its column");
+        d->lastError = QStringLiteral("正在编辑的值不符合该列的类型或长度。");
         return -1;
     }
     const int result = d->store->update(resetFlag);
