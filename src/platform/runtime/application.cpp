@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QPrinter>
 #include <memory>
 
@@ -37,6 +40,20 @@ void installFontSubstitutes()
 }
 } // namespace
 
+namespace {
+// The program speaks Chinese; Qt's own dialogs (file, print setup, message box
+// buttons) should too, whatever the desktop's locale.
+void installChineseTranslation()
+{
+    auto* translator = new QTranslator(QApplication::instance());
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+} // namespace
+
 Application::Application(int& argc, char** argv)
 {
     g_instance = this;
@@ -48,6 +65,7 @@ Application::Application(int& argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Welkrona"));
     installFontSubstitutes();
     QApplication::setWindowIcon(appIcon());
+    installChineseTranslation();
     const QString pdf = qEnvironmentVariable("TIVOMA_PRINT_PDF");
     if (!pdf.isEmpty())
         setPrintToPdf(pdf);
