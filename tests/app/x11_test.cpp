@@ -78,10 +78,17 @@ TEST_F(OnX11, ClickingExitInMain01EndsTheProgramAndFreesTheTitle)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", display);
     xdotool.setProcessEnvironment(env);
-    xdotool.start("xdotool", {"search", "--sync", "--name", "^Tivoma1\\.39R1", "mousemove", "--window", "%1",
-                              QString::number(x), QString::number(y), "click", "1"});
-    ASSERT_TRUE(xdotool.waitForFinished(20000));
-    ASSERT_TRUE(program.waitForFinished(20000)) << "the program is still running";
+    // The title can be claimed a moment before the window is mapped and laid
+    // out; on a loaded machine a first click may land before that, so click
+    // again until the program has ended.
+    bool ended = false;
+    for (int attempt = 0; attempt < 10 && !ended; ++attempt) {
+        xdotool.start("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Tivoma1\\.39R1", "mousemove",
+                                  "--window", "%1", QString::number(x), QString::number(y), "click", "1"});
+        ASSERT_TRUE(xdotool.waitForFinished(20000));
+        ended = program.waitForFinished(2000);
+    }
+    ASSERT_TRUE(ended) << "the program is still running";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_FALSE(pf::findWindow(mainWindowTitle()));
