@@ -63,10 +63,10 @@ void layoutSave(pf::ReportView* view, const QString& key)
         reportNotSaved(QStringLiteral("格式文件 %1 是只读的。").arg(shown));
         return;
     }
+    // The view's own reason already names the file where a file is involved.
     if (view->saveAs(psrpath, pf::SaveAsType::PSReport, true) != 1) {
         const QString why = view->lastError();
-        reportNotSaved(QStringLiteral("无法写入 %1%2").arg(shown, why.isEmpty() ? QStringLiteral("。")
-                                                                                : QStringLiteral("：") + why));
+        reportNotSaved(why.isEmpty() ? QStringLiteral("无法写入 %1。").arg(shown) : why);
     }
 }
 

@@ -64,12 +64,6 @@ bool waitFor(const std::function<bool()>& condition, int ms = 15000)
     return condition();
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 const QString kRefusal = QStringLiteral("messagebox\t提示信息\tTivoma已经运行！");
 
 class StartupTest : public ShopFixture {};

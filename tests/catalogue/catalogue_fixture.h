@@ -3,10 +3,10 @@
 #include "catalogue/main01.h"
 #include "platform/report/view/view_widget.h"
 #include "shop_fixture.h"
+#include "support/mouse.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <optional>
 
 namespace test {
@@ -50,12 +50,7 @@ protected:
         const QRect cell = view->objectRect(column, row);
         if (cell.isEmpty())
             return nullptr;
-        const QPointF at = cell.center();
-        const QPointF global = view->viewport()->mapToGlobal(at);
-        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &release);
+        clickLeft(view->viewport(), cell.center());
         pump();
         return view->isEditing() ? view->editor() : nullptr;
     }

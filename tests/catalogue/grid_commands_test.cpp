@@ -10,23 +10,6 @@ namespace {
 
 class GridCommands : public CatalogueTest {
 protected:
-    // What another program reading the file sees: only committed rows.
-    long committedCount()
-    {
-        sqlite3* db = nullptr;
-        long count = -1;
-        if (sqlite3_open_v2(shopPath(QStringLiteral("Welkrona.mdb")).toUtf8().constData(), &db,
-                            SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT count(*) FROM ba001", -1, &st, nullptr) == SQLITE_OK
-                && sqlite3_step(st) == SQLITE_ROW)
-                count = sqlite3_column_int64(st, 0);
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return count;
-    }
-
     void jumpTo(const QString& text)
     {
         w().sle_1->setText(text);
@@ -53,7 +36,7 @@ TEST_F(GridCommands, AddThenSaveInsertsTheProductAndStaysOnIt)
 
     click(w().cb_7);
     EXPECT_EQ(productValue(500, QStringLiteral("s1")), QVariant(QStringLiteral("新到货品")));
-    EXPECT_EQ(committedCount(), rows + 1);
+    EXPECT_EQ(committedProductCount(), rows + 1);
     // Retrieved by id, product 500 now stands before the large ids: the save
     // follows the product, not the row number it had.
     EXPECT_EQ(currentId(), 500);
@@ -106,14 +89,14 @@ TEST_F(GridCommands, DeleteTakesTheRowOutAndSaveDeletesTheProduct)
 
     click(w().cb_7);
     EXPECT_FALSE(productValue(gone, QStringLiteral("id")));
-    EXPECT_EQ(committedCount(), rows - 1);
+    EXPECT_EQ(committedProductCount(), rows - 1);
 }
 
 TEST_F(GridCommands, DeleteAllEmptiesTheCatalogueAtOnceAndLeavesAutoCommitOn)
 {
     click(w().cb_10); // a pending row is dropped too
     click(w().cb_16);
-    EXPECT_EQ(committedCount(), 0);
+    EXPECT_EQ(committedProductCount(), 0);
     EXPECT_EQ(grid().rowCount(), 0);
     EXPECT_TRUE(sqlca->autoCommit());
 
@@ -122,7 +105,7 @@ TEST_F(GridCommands, DeleteAllEmptiesTheCatalogueAtOnceAndLeavesAutoCommitOn)
     grid().setItem(1, QStringLiteral("id"), 7);
     grid().setItem(1, QStringLiteral("s1"), QStringLiteral("重新录入"));
     click(w().cb_7);
-    EXPECT_EQ(committedCount(), 1);
+    EXPECT_EQ(committedProductCount(), 1);
     EXPECT_TRUE(sqlca->autoCommit());
 }
 
@@ -141,7 +124,7 @@ TEST_F(GridCommands, JumpGoesToTypedRowAndIgnoresRowsThatDoNotExist)
         EXPECT_EQ(grid().getRow(), c.expected);
     }
     EXPECT_EQ(grid().rowCount(), rows);
-    EXPECT_EQ(committedCount(), rows);
+    EXPECT_EQ(committedProductCount(), rows);
 }
 
 TEST_F(GridCommands, PreviousAndNextStopAtBothEnds)
@@ -207,7 +190,7 @@ TEST_F(GridCommands, FailedSaveKeepsEveryEditAndShowsTheDatabaseMessage)
         << dialogs().messages[0].text.toStdString();
     // Nothing reached the file, and the grid still holds both changes.
     EXPECT_DOUBLE_EQ(productValue(2, QStringLiteral("s6"))->toDouble(), 3.5);
-    EXPECT_EQ(committedCount(), rows);
+    EXPECT_EQ(committedProductCount(), rows);
     EXPECT_EQ(grid().rowCount(), rows + 1);
     EXPECT_DOUBLE_EQ(*grid().getItemNumber(priceRow, QStringLiteral("s6")), 9.9);
 

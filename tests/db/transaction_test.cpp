@@ -19,21 +19,6 @@ protected:
         t.DBMS = QStringLiteral("OLE DB");
         t.DBParm = QStringLiteral("PROVIDER='Microsoft.Jet.OLEDB.4.0',DATASOURCE='%1'").arg(file);
     }
-    // What another program sees in the file right now.
-    long countFromOutside()
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(shopPath("Welkrona.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_stmt* st = nullptr;
-        long n = -1;
-        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM ba001", -1, &st, nullptr) == SQLITE_OK
-            && sqlite3_step(st) == SQLITE_ROW)
-            n = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return n;
-    }
 };
 
 } // namespace
@@ -85,38 +70,38 @@ TEST_F(TransactionTest, ConnectingAgainIsAHarmlessSuccess)
 
 TEST_F(TransactionTest, WritesWaitForCommitUnlessAutoCommit)
 {
-    const long before = countFromOutside();
+    const long before = committedProductCount();
     ASSERT_GT(before, 0);
     ASSERT_FALSE(sqlca->autoCommit());
     ASSERT_EQ(sqlca->executeImmediate("INSERT INTO ba001 (id, s1) VALUES (?, ?)", {900001, "测试"}), 0);
     EXPECT_TRUE(sqlca->inTransaction());
-    EXPECT_EQ(countFromOutside(), before);
+    EXPECT_EQ(committedProductCount(), before);
     EXPECT_EQ(sqlca->commit(), 0);
     EXPECT_FALSE(sqlca->inTransaction());
-    EXPECT_EQ(countFromOutside(), before + 1);
+    EXPECT_EQ(committedProductCount(), before + 1);
 
     // Switching AutoCommit on commits what is open, and later writes land at once.
     ASSERT_EQ(sqlca->executeImmediate("DELETE FROM ba001 WHERE id = ?", {900001}), 0);
     sqlca->setAutoCommit(true);
     EXPECT_FALSE(sqlca->inTransaction());
-    EXPECT_EQ(countFromOutside(), before);
+    EXPECT_EQ(committedProductCount(), before);
     ASSERT_EQ(sqlca->executeImmediate("DELETE FROM  ba001"), 0);
-    EXPECT_EQ(countFromOutside(), 0);
+    EXPECT_EQ(committedProductCount(), 0);
 }
 
 TEST_F(TransactionTest, RollbackAndDestructionKeepUncommittedWritesOut)
 {
-    const long before = countFromOutside();
+    const long before = committedProductCount();
     ASSERT_EQ(sqlca->executeImmediate("DELETE FROM ba001"), 0);
     EXPECT_EQ(sqlca->rollback(), 0);
-    EXPECT_EQ(countFromOutside(), before);
+    EXPECT_EQ(committedProductCount(), before);
     {
         pf::Transaction other;
         configure(other);
         ASSERT_EQ(other.connect(), 0);
         ASSERT_EQ(other.executeImmediate("DELETE FROM ba001"), 0);
     }
-    EXPECT_EQ(countFromOutside(), before);
+    EXPECT_EQ(committedProductCount(), before);
 }
 
 TEST_F(TransactionTest, ValuesAreBoundNeverSpliced)
@@ -127,7 +112,7 @@ TEST_F(TransactionTest, ValuesAreBoundNeverSpliced)
     const auto name = sqlca->selectSingle("SELECT s1 FROM ba001 WHERE id = ?", {900002});
     ASSERT_TRUE(name);
     EXPECT_EQ(name->toString(), hostile);
-    EXPECT_GT(countFromOutside(), 0);
+    EXPECT_GT(committedProductCount(), 0);
 }
 
 TEST_F(TransactionTest, SingletonSelectAnswersCodes)
@@ -135,7 +120,7 @@ TEST_F(TransactionTest, SingletonSelectAnswersCodes)
     const auto count = sqlca->selectSingle("SELECT count ( ba001.id ) FROM ba001 ");
     ASSERT_TRUE(count);
     EXPECT_EQ(sqlca->SQLCode, 0);
-    EXPECT_EQ(count->toLongLong(), countFromOutside());
+    EXPECT_EQ(count->toLongLong(), committedProductCount());
 
     EXPECT_FALSE(sqlca->selectSingle("SELECT s1 FROM ba001 WHERE id = ?", {-5}));
     EXPECT_EQ(sqlca->SQLCode, 100);

@@ -13,12 +13,6 @@ using namespace test;
 
 namespace {
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class LayoutSaveTest : public ShopFixture {
 protected:
     void SetUp() override
@@ -86,6 +80,10 @@ TEST_F(LayoutSaveTest, FailedSaveLeavesTheFileAndSaysWhy)
              t.writeReportIni("[report]\nd102=sub\n");
          },
          QStringLiteral("是文件夹")},
+        // Last: it leaves the window without a layout.
+        {"no layout in the window",
+         [this](LayoutSaveTest&) { window->dw_1->setDataObject(shopPath("psr/none.psr")); },
+         QStringLiteral("窗口中没有加载格式")},
     };
     const QByteArray ini = fileBytes(shopPath("psr/report.ini"));
     for (const Case& c : cases) {

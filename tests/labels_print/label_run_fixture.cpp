@@ -1,44 +1,20 @@
 #include "label_run_fixture.h"
 
 #include "labels/print/label_print.h"
-#include "labels/single/w_102.h"
-#include "labels/single/w_103.h"
-#include "labels/single/w_104.h"
-#include "labels/single/w_105.h"
-#include "labels/single/w_106.h"
-#include "labels/single/w_112.h"
 #include "platform/runtime/application.h"
 
-#include <QProcess>
-#include <stdexcept>
 
 namespace test {
-
-template <class W>
-static SingleLabelKind kindOf(const char* key, int rowsPerStep, const char* batch, const char* next,
-                              QPointer<W>& var)
-{
-    return {key, rowsPerStep, batch, next, [&var](const pf::OptText& parm) -> LabelWindow* {
-                return pf::openWithParm(var, parm, main01.data());
-            }};
-}
 
 const std::vector<SingleLabelKind>& singleLabelKinds()
 {
     static const std::vector<SingleLabelKind> kinds = {
-        kindOf("w_102", 1, "cb_5", "cb_18", w_102), kindOf("w_103", 1, "cb_5", "cb_18", w_103),
-        kindOf("w_104", 1, "cb_5", "cb_18", w_104), kindOf("w_105", 2, "cb_3", "cb_18", w_105),
-        kindOf("w_106", 2, "cb_3", "cb_18", w_106), kindOf("w_112", 2, "cb_3", nullptr, w_112)};
+        {"w_102", "cb_5"}, {"w_103", "cb_5"}, {"w_104", "cb_5"},
+        {"w_105", "cb_3"}, {"w_106", "cb_3"}, {"w_112", "cb_3"}};
     return kinds;
 }
 
-const SingleLabelKind& singleLabelKind(const QString& key)
-{
-    for (const auto& k : singleLabelKinds())
-        if (key == QLatin1String(k.key))
-            return k;
-    throw std::out_of_range("no such label window");
-}
+const SingleLabelKind& singleLabelKind(const QString& key) { return kindByKey(singleLabelKinds(), key); }
 
 void LabelRunTest::SetUp()
 {
@@ -68,7 +44,8 @@ LabelWindow* LabelRunTest::openOnRow(const QString& key, long row)
     grid().scrollToRow(row);
     pump();
     const pf::OptNumber id = grid().getItemNumber(row, QStringLiteral("id"));
-    LabelWindow* w = singleLabelKind(key).open(id ? pf::OptText(QString::number(qint64(*id))) : std::nullopt);
+    LabelWindow* w = labelWindowKind(key).openIn(id ? pf::OptText(QString::number(qint64(*id))) : std::nullopt,
+                                                 main01.data());
     pump();
     return w;
 }
@@ -90,16 +67,6 @@ void LabelRunTest::recordPrints(LabelWindow* w, std::function<void(int)> during)
         if (during)
             during(int(printed.size()));
     };
-}
-
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    // Fonts may map ideographs to look-alike radicals (⼭ for 山); NFKC folds them back.
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
 } // namespace test

@@ -6,6 +6,8 @@
 #include "labels/common/label_window.h"
 #include "shop_fixture.h"
 #include "support/control_lookup.h"
+#include "support/label_windows.h"
+#include "support/pdf_reader.h"
 
 #include <QString>
 #include <functional>
@@ -14,11 +16,8 @@
 namespace test {
 
 struct SingleLabelKind {
-    const char* key;                 // "w_102" …
-    int rowsPerStep;                 // 1, or 2 in the price-reduction windows
-    const char* batchButton;         // "批打"
-    const char* nextButton;          // "下一张"; null where the window has none
-    std::function<LabelWindow*(const pf::OptText& parm)> open;
+    const char* key;           // "w_102" …
+    const char* batchButton;   // "批打"
 };
 
 // w_102, w_103, w_104, w_105, w_106, w_112.
@@ -51,8 +50,5 @@ public:
 
     QString pdfPath;
 };
-
-// The text of a PDF file (pdftotext), empty when it cannot be read.
-QString pdfText(const QString& pdf);
 
 } // namespace test

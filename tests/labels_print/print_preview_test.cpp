@@ -119,11 +119,9 @@ TEST_F(LabelRunTest, ALayoutWithoutP1StillSwitchesAndPrints)
 // Dark pixels of the PDF's first page rendered at a low resolution.
 int inkOnFirstPage(const QString& pdf, const QString& prefix)
 {
-    QProcess p;
-    p.start("pdftoppm", {"-r", "40", "-png", "-f", "1", "-l", "1", "-singlefile", pdf, prefix});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    const QImage image = pdfFirstPage(pdf, 40, prefix);
+    if (image.isNull())
         return -1;
-    QImage image(prefix + ".png");
     int ink = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)

@@ -1,46 +1,7 @@
 #include "label_test_support.h"
-#include "labels/column/w_107.h"
-#include "labels/single/w_102.h"
-#include "labels/single/w_103.h"
-#include "labels/single/w_104.h"
-#include "labels/single/w_105.h"
-#include "labels/single/w_106.h"
-#include "labels/single/w_112.h"
+#include "labels/single/single_label_base.h"
 
 namespace test {
-
-template <class W>
-static LabelWindowKind kindOf(const char* key, QPointer<W>& var)
-{
-    return {key,
-            [&var](const pf::OptText& parm) -> LabelWindow* {
-                return pf::openWithParm(var, parm, nullptr);
-            },
-            [&var]() -> LabelWindow* { return var.data(); },
-            []() -> std::unique_ptr<LabelWindow> {
-                auto w = std::make_unique<W>();
-                w->setUpWidget(nullptr);
-                w->create();
-                return w;
-            }};
-}
-
-const std::vector<LabelWindowKind>& labelWindowKinds()
-{
-    static const std::vector<LabelWindowKind> kinds = {
-        kindOf("w_102", w_102), kindOf("w_103", w_103), kindOf("w_104", w_104),
-        kindOf("w_105", w_105), kindOf("w_106", w_106), kindOf("w_112", w_112),
-        kindOf("w_107", w_107)};
-    return kinds;
-}
-
-const LabelWindowKind& labelWindowKind(const QString& key)
-{
-    for (const auto& k : labelWindowKinds())
-        if (key == QLatin1String(k.key))
-            return k;
-    throw std::out_of_range("no such label window");
-}
 
 pf::StaticText* rowNumberBox(LabelWindow* w)
 {

@@ -5,9 +5,7 @@
 #include "platform/report/view/report_view.h"
 #include "platform/report/view/view_widget.h"
 #include "labels/common/object_pick.h"
-
-#include <QApplication>
-#include <QMouseEvent>
+#include "support/mouse.h"
 
 using namespace test;
 
@@ -25,16 +23,7 @@ protected:
     // Double-click the view's viewport as the user does.
     static void doubleClick(LabelWindow* w, const QPoint& pos)
     {
-        QWidget* viewport = w->dw_1->viewWidget()->viewport();
-        const QPointF local(pos);
-        const QPointF global(viewport->mapToGlobal(pos));
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-            const Qt::MouseButtons buttons =
-                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-            QMouseEvent event(type, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
-            QApplication::sendEvent(viewport, &event);
-        }
+        doubleClickLeft(w->dw_1->viewWidget()->viewport(), pos);
         pump();
     }
 

@@ -1,18 +1,8 @@
 #include "style_fixture.h"
 
-#include "app/globals.h"
-#include "labels/column/w_107.h"
-#include "labels/single/w_102.h"
-#include "labels/single/w_103.h"
-#include "labels/single/w_104.h"
-#include "labels/single/w_105.h"
-#include "labels/single/w_106.h"
-#include "labels/single/w_112.h"
 #include "platform/report/view/view_widget.h"
 
-#include <QApplication>
-#include <QMouseEvent>
-#include <stdexcept>
+#include "support/mouse.h"
 
 namespace test {
 
@@ -38,18 +28,9 @@ std::function<const char*(Command)> buttons(const char* font, bool rotate, bool 
     };
 }
 
-template <class W>
-StyleWindow windowOf(const char* key, QPointer<W>& var, const char* font, bool rotate, bool lock)
+StyleWindow windowOf(const char* key, const char* font, bool rotate, bool lock)
 {
-    return {key,
-            [&var](const pf::OptText& parm) -> LabelWindow* { return pf::openWithParm(var, parm, main01.data()); },
-            buttons(font, rotate, lock), [&var]() -> LabelWindow* { return var.data(); }};
-}
-
-void sendMouse(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, QPointF(at), QPointF(viewport->mapToGlobal(at)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &event);
+    return {key, buttons(font, rotate, lock), labelWindowKind(QString::fromLatin1(key)).current};
 }
 
 } // namespace
@@ -57,20 +38,14 @@ void sendMouse(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButton 
 const std::vector<StyleWindow>& styleWindows()
 {
     static const std::vector<StyleWindow> all = {
-        windowOf("w_102", w_102, "cb_3", true, true), windowOf("w_103", w_103, "cb_3", true, true),
-        windowOf("w_104", w_104, "cb_3", false, true), windowOf("w_105", w_105, "cb_2", true, true),
-        windowOf("w_106", w_106, "cb_2", true, true), windowOf("w_112", w_112, "cb_2", true, true),
-        windowOf("w_107", w_107, "cb_2", false, false)};
+        windowOf("w_102", "cb_3", true, true),  windowOf("w_103", "cb_3", true, true),
+        windowOf("w_104", "cb_3", false, true), windowOf("w_105", "cb_2", true, true),
+        windowOf("w_106", "cb_2", true, true),  windowOf("w_112", "cb_2", true, true),
+        windowOf("w_107", "cb_2", false, false)};
     return all;
 }
 
-const StyleWindow& styleWindow(const QString& key)
-{
-    for (const auto& w : styleWindows())
-        if (key == QLatin1String(w.key))
-            return w;
-    throw std::out_of_range("no such label window");
-}
+const StyleWindow& styleWindow(const QString& key) { return kindByKey(styleWindows(), key); }
 
 void StyleTest::SetUp()
 {
@@ -84,7 +59,7 @@ void StyleTest::SetUp()
 
 LabelWindow* StyleTest::open(const QString& key)
 {
-    LabelWindow* w = styleWindow(key).open(QString::number(firstId));
+    LabelWindow* w = labelWindowKind(key).openIn(QString::number(firstId), main01.data());
     pump();
     if (w && w->dw_1 && w->dw_1->dataObject().isEmpty())
         return nullptr;   // a window whose open does not load its layout yet
@@ -93,13 +68,7 @@ LabelWindow* StyleTest::open(const QString& key)
 
 void StyleTest::drag(LabelWindow* w, QPoint from, QPoint to)
 {
-    QWidget* viewport = w->dw_1->viewWidget()->viewport();
-    sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    const QPoint step = (to - from) / 4;
-    for (int i = 1; i < 4; ++i)
-        sendMouse(viewport, QEvent::MouseMove, from + step * i, Qt::NoButton, Qt::LeftButton);
-    sendMouse(viewport, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    sendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    dragLeft(w->dw_1->viewWidget()->viewport(), from, to);
     pump();
 }
 

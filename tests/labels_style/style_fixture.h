@@ -5,6 +5,7 @@
 #include "labels/common/label_window.h"
 #include "shop_fixture.h"
 #include "support/control_lookup.h"
+#include "support/label_windows.h"
 
 #include <QPoint>
 #include <QString>
@@ -17,7 +18,6 @@ enum class Command { Colour, Font, Bold, Normal, Left, Centre, Right, Rotate, Lo
 
 struct StyleWindow {
     const char* key;
-    std::function<LabelWindow*(const pf::OptText& parm)> open;
     // The button of each command in this window; null where the window has none.
     std::function<const char*(Command)> buttonOf;
     std::function<LabelWindow*()> current;   // the window's global variable

@@ -3,6 +3,7 @@
 #include "style_fixture.h"
 
 #include "platform/runtime/application.h"
+#include "support/pdf_reader.h"
 
 #include <QImage>
 #include <QProcess>
@@ -25,10 +26,7 @@ protected:
         pf::setPrintToPdf(pdf);
         buttonNamed(w, "cb_1")->click();
         pump();
-        QProcess p;
-        p.start("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, shopPath(name)});
-        p.waitForFinished(30000);
-        return QImage(shopPath(name + ".png")).convertToFormat(QImage::Format_Grayscale8);
+        return pdfFirstPage(pdf, dpi, shopPath(name)).convertToFormat(QImage::Format_Grayscale8);
     }
 
     // What zbarimg reads from a page image ("EAN-13:…"), empty when nothing.

@@ -80,12 +80,12 @@ TEST(LayoutFile, HostileInputGivesAClearErrorNamingTheFile)
     const QByteArray longText = withBody(R"j("objects":[{"type":"text","name":"t","text":")j" +
                                          QByteArray(LayoutLimits::kMaxTextChars + 1, 'a') + "\"}]");
     const std::vector<HostileCase> cases = {
-        {"empty", "", "empty"},
-        {"truncated", withBody(R"j("objects":[{"type":"text","name":"t_1","x":1)j").left(60), "not a layout file"},
-        {"not json", "PSR\x01\x02binary", "not a layout file"},
-        {"array at top", "[1,2]", "not a layout file"},
+        {"empty", "", "文件是空的"},
+        {"truncated", withBody(R"j("objects":[{"type":"text","name":"t_1","x":1)j").left(60), "不是格式文件"},
+        {"not json", "PSR\x01\x02binary", "不是格式文件"},
+        {"array at top", "[1,2]", "不是格式文件"},
         {"other format", R"j({"format":"psr","version":1})j", "format"},
-        {"future version", R"j({"format":"tivoma-layout","version":2})j", "version 2"},
+        {"future version", R"j({"format":"tivoma-layout","version":2})j", "版本 2"},
         {"no version", R"j({"format":"tivoma-layout"})j", "version"},
         {"unknown section", withBody(R"j("rows":[])j"), "unknown key \"rows\""},
         {"objects not a list", withBody(R"j("objects":{})j"), "\"objects\" must be a list"},
@@ -106,7 +106,7 @@ TEST(LayoutFile, HostileInputGivesAClearErrorNamingTheFile)
         {"bad argument type", withBody(R"j("table":{"arguments":[{"name":"a","type":"date"}]})j"), "bad type"},
         {"bad update where", withBody(R"j("table":{"update.where":7})j"), "update.where"},
         {"bad codetable", withBody(R"j("objects":[{"type":"column","name":"c","edit.codetable":[["only one"]]}])j"), "entries"},
-        {"deep nesting", deep, "not a layout file"},
+        {"deep nesting", deep, "不是格式文件"},
         {"huge object count", manyObjects, "too many objects"},
         {"huge text", longText, "too long"},
         {"huge whole number", withBody(R"j("datawindow":{"color":1e300})j"), "out of range"},
@@ -120,7 +120,7 @@ TEST(LayoutFile, HostileInputGivesAClearErrorNamingTheFile)
         const auto layout = loadLayoutFile(path, &error);
         EXPECT_FALSE(layout.has_value()) << c.what;
         EXPECT_TRUE(error.startsWith(path)) << c.what << ": " << error.toStdString();
-        EXPECT_TRUE(error.contains(QLatin1StringView(c.reason))) << c.what << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << c.what << ": " << error.toStdString();
     }
 }
 
@@ -129,9 +129,9 @@ TEST(LayoutFile, MissingFileAndFolderAreClearErrors)
     QTemporaryDir dir;
     QString error;
     EXPECT_FALSE(loadLayoutFile(dir.path(), &error));
-    EXPECT_TRUE(error.contains("folder"));
+    EXPECT_TRUE(error.contains(QStringLiteral("文件夹")));
     EXPECT_FALSE(loadLayoutFile(dir.filePath("none.psr"), &error));
-    EXPECT_TRUE(error.contains("no such file"));
+    EXPECT_TRUE(error.contains(QStringLiteral("找不到文件")));
     EXPECT_FALSE(loadLayoutFile(QString(), &error));
 }
 

@@ -7,6 +7,8 @@
 #include "platform/report/layout/layout.h"
 #include "platform/report/view/report_view.h"
 #include "platform/report/view/view_widget.h"
+#include "support/mouse.h"
+#include "support/pdf_reader.h"
 
 #include <QImage>
 #include <QPoint>
@@ -29,20 +31,17 @@ protected:
     QWidget* viewport() const;
     QPoint centreOf(const QString& object, long row = 1) const;
 
-    void press(QPoint at);
-    void release(QPoint at);
-    void moveTo(QPoint at, bool buttonDown);
-    void click(QPoint at);
-    void doubleClick(QPoint at);
-    void drag(QPoint from, QPoint to);
+    void click(QPoint at) { test::clickLeft(viewport(), at); }
+    void doubleClick(QPoint at) { test::doubleClickLeft(viewport(), at); }
+    void drag(QPoint from, QPoint to) { test::dragLeft(viewport(), from, to); }
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void wheel(QPoint at, QPoint angle);
 
     // Print to a PDF file in the temporary folder; the print's result.
     int printTo(const QString& pdf);
     // pdftotext / pdftoppm of that file.
-    static QString pdfText(const QString& pdf);
-    static QImage pdfImage(const QString& pdf, int dpi);
+    static QString pdfText(const QString& pdf) { return test::pdfText(pdf); }
+    static QImage pdfImage(const QString& pdf, int dpi) { return test::pdfFirstPage(pdf, dpi, pdf + QStringLiteral(".page")); }
 
     QTemporaryDir m_dir;
     std::unique_ptr<pf::ReportView> view;

@@ -195,6 +195,30 @@ long ShopFixture::productCount()
     return v ? long(v->toLongLong()) : -1;
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+long ShopFixture::committedProductCount() const
+{
+    sqlite3* db = nullptr;
+    long count = -1;
+    if (sqlite3_open_v2(shopPath(QStringLiteral("Welkrona.mdb")).toUtf8().constData(), &db,
+                        SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        // sqlca may hold the write lock meanwhile; wait for it as a reader would.
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM ba001", -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            count = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return count;
+}
+
 std::optional<QVariant> ShopFixture::productValue(qint64 id, const QString& column)
 {
     // Column names come from the test itself, never from data.

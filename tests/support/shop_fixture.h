@@ -23,6 +23,8 @@ void pump(int maxRounds = 100);
 bool makeCatalogue(const QString& path, const QString& sqlScript = {});
 // The demo shop's sources.
 QString sourcePath(const QString& relative);
+// A file's bytes; empty when it cannot be read.
+QByteArray fileBytes(const QString& path);
 
 // A product row for insertProduct; unset fields stay null.
 struct Product {
@@ -55,6 +57,9 @@ public:
     void insertProducts(qint64 firstId, int count, const QString& namePrefix = QStringLiteral("商品"));
     void clearProducts();
     long productCount();
+    // The rows of ba001 as another program reading the file sees them: only
+    // what is committed. -1 when the file cannot be read.
+    long committedProductCount() const;
     std::optional<QVariant> productValue(qint64 id, const QString& column);
 
     DialogRecorder& dialogs() { return *m_recorder; }

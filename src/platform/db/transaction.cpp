@@ -93,7 +93,7 @@ int Transaction::connect()
         setError(QStringLiteral("连接参数中没有指定数据库文件（DATASOURCE）。"));
         return -1;
     }
-    // Backslash paths of the original name the same file with '/'.
+    // Connection parameters may write the path with backslashes; '/' names the same file.
     QString relative = name;
     relative.replace(u'\\', u'/');
     const QString path = QDir::current().absoluteFilePath(relative);

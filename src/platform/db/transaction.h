@@ -23,7 +23,7 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    // The original's fields.
+    // Public fields: the program sets the connection and reads the outcome of each call here.
     QString DBMS;
     QString DBParm;
     long SQLCode = 0;      // 0 ok, 100 not found, -1 failed

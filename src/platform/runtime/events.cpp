@@ -67,9 +67,7 @@ void dispatch(const std::function<void()>& handler)
     ++g_depth;
     try {
         handler();
-    } catch (const RuntimeError& e) {
-        messageBox(QStringLiteral("运行错误"), QString::fromUtf8(e.what()));
-    } catch (const std::exception& e) {
+    } catch (const std::exception& e) {   // RuntimeError and any other failure alike
         messageBox(QStringLiteral("运行错误"), QString::fromUtf8(e.what()));
     }
     --g_depth;

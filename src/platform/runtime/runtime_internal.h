@@ -24,7 +24,7 @@ void unregisterOpen(Window* window);
 // Called when the last window has closed: ends the event loop.
 void lastWindowClosed();
 
-// Map the original's file-dialog filter ("Text (*.txt),*.txt,All,*.*") to Qt's.
+// Map a filter as the program writes it ("Text (*.txt),*.txt,All,*.*") to Qt's.
 QString qtFilter(const QString& filter);
 // The file dialog the runtime shows (Qt's own, not the desktop's).
 std::unique_ptr<QFileDialog> makeFileDialog(const QString& title, const QString& path,

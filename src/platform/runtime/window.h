@@ -121,8 +121,7 @@ void openResponseWindow(Window* window, Window* parent);
 template <class W>
 W* open(QPointer<W>& var, Window* parent = nullptr)
 {
-    if (var && var->isOpen()) { openWindow(var, parent); return var; }
-    var = new W();
+    if (!(var && var->isOpen())) var = new W();
     openWindow(var, parent);
     return var;
 }

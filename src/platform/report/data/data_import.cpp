@@ -22,11 +22,11 @@ long DataStore::importText(const QString& text, long startRow)
 long DataStore::importRows(const QList<QStringList>& rows, long startRow)
 {
     if (!m_layout) {
-        setError(QStringLiteral("no layout"));
+        setError(QStringLiteral("没有加载报表格式。"));
         return -1;
     }
     if (startRow < 1 || startRow > rows.size()) {
-        setError(QStringLiteral("start row %1 is outside the %2 rows to import").arg(startRow).arg(rows.size()));
+        setError(QStringLiteral("起始行 %1 超出了要导入的 %2 行。").arg(startRow).arg(rows.size()));
         return -1;
     }
     const auto& columns = m_layout->table.columns;
@@ -40,7 +40,7 @@ long DataStore::importRows(const QList<QStringList>& rows, long startRow)
             Cell cell;
             const QString field = c < fields.size() ? fields[c] : QString();
             if (!field.isEmpty() && !cellForColumn(columns[c], field, &cell)) {
-                setError(QStringLiteral("row %1: \"%2\" is not a value for column %3")
+                setError(QStringLiteral("第 %1 行：“%2”不是列 %3 可接受的值。")
                              .arg(r + 1)
                              .arg(field.left(80), columns[c].name));
                 return -4;

@@ -20,15 +20,15 @@ long DataStore::loadRows(const QVariant* argument)
 {
     resetAll();
     if (!m_layout) {
-        setError(QStringLiteral("no layout"));
+        setError(QStringLiteral("没有加载报表格式。"));
         return -1;
     }
     if (!m_transaction || !m_transaction->isConnected()) {
-        setError(QStringLiteral("the report view has no connected transaction"));
+        setError(QStringLiteral("数据库没有连接。"));
         return -1;
     }
     if (m_layout->table.retrieve.trimmed().isEmpty()) {
-        setError(QStringLiteral("the layout has no retrieve query"));
+        setError(QStringLiteral("报表格式中没有读取数据的查询语句。"));
         return -1;
     }
     // A null argument matches nothing.
@@ -38,14 +38,14 @@ long DataStore::loadRows(const QVariant* argument)
     QVariant bound;
     if (!markers.isEmpty()) {
         if (!argument) {
-            setError(QStringLiteral("retrieve needs its argument :%1").arg(markers.first()));
+            setError(QStringLiteral("读取数据缺少参数 :%1。").arg(markers.first()));
             return -1;
         }
         const auto& args = m_layout->table.arguments;
         const bool numeric = !args.isEmpty() && args.first().type == ArgumentType::Number;
         for (const QString& name : markers) {
             if (!args.isEmpty() && name.compare(args.first().name, Qt::CaseInsensitive) != 0) {
-                setError(QStringLiteral("the query names an unknown argument :%1").arg(name));
+                setError(QStringLiteral("查询语句中的参数 :%1 没有定义。").arg(name));
                 return -1;
             }
         }

@@ -129,7 +129,7 @@ int DataStore::setItem(long row, int column, const QVariant& value)
     if (!checkRow(row) || column < 0 || column >= columnCount()) return -1;
     Cell cell;
     if (!cellForColumn(m_layout->table.columns[column], value, &cell)) {
-        setError(QStringLiteral("\"%1\" is not a value for column %2")
+        setError(QStringLiteral("“%1”不是列 %2 可接受的值。")
                      .arg(value.toString().left(80), m_layout->table.columns[column].name));
         return -1;
     }
@@ -178,13 +178,13 @@ int DataStore::setFilter(const QString& expression)
         return 1;
     }
     if (!m_layout) {
-        setError(QStringLiteral("no layout"));
+        setError(QStringLiteral("没有加载报表格式。"));
         return -1;
     }
     QString error;
     auto parsed = Expression::parse(expression, *m_layout, &error);
     if (!parsed) {
-        setError(QStringLiteral("bad filter \"%1\": %2").arg(expression.left(200), error));
+        setError(QStringLiteral("筛选条件“%1”有误：%2").arg(expression.left(200), error));
         return -1;
     }
     m_filterExpression = std::move(parsed);

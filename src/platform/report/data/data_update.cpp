@@ -111,7 +111,7 @@ private:
         }
         if (!hasKey) {
             // Without a key an UPDATE or DELETE could reach every row of the table.
-            *error = QStringLiteral("the layout names no key column for table %1").arg(m_table.updateTable);
+            *error = QStringLiteral("报表格式没有为表 %1 指定关键列，无法修改或删除行。").arg(m_table.updateTable);
             return false;
         }
         s->sql += terms.join(QStringLiteral(" AND "));
@@ -137,7 +137,7 @@ void DataStore::resetUpdate()
 int DataStore::update(bool resetFlag)
 {
     if (!m_layout) {
-        setError(QStringLiteral("no layout"));
+        setError(QStringLiteral("没有加载报表格式。"));
         return -1;
     }
     const Table& table = m_layout->table;
@@ -166,11 +166,11 @@ int DataStore::update(bool resetFlag)
         return 1;
     }
     if (table.updateTable.trimmed().isEmpty()) {
-        setError(QStringLiteral("the layout does not update a table"));
+        setError(QStringLiteral("报表格式没有指定要保存到的表。"));
         return -1;
     }
     if (!m_transaction || !m_transaction->isConnected()) {
-        setError(QStringLiteral("the report view has no connected transaction"));
+        setError(QStringLiteral("数据库没有连接。"));
         return -1;
     }
 

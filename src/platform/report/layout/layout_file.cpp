@@ -1,6 +1,7 @@
 #include "platform/report/layout/layout_file.h"
 #include "platform/report/layout/attributes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -149,24 +150,24 @@ struct Reader {
 std::optional<Layout> parseLayout(const QByteArray& json, const QString& source, QString* error)
 {
     auto failed = [&](const QString& reason) -> std::optional<Layout> {
-        if (error) *error = source + QStringLiteral(": ") + reason;
+        if (error) *error = source + QStringLiteral("：") + reason;
         return std::nullopt;
     };
-    if (json.size() > LayoutLimits::kMaxFileBytes) return failed(QStringLiteral("file is too large"));
-    if (json.trimmed().isEmpty()) return failed(QStringLiteral("file is empty"));
+    if (json.size() > LayoutLimits::kMaxFileBytes) return failed(QStringLiteral("文件太大"));
+    if (json.trimmed().isEmpty()) return failed(QStringLiteral("文件是空的"));
     QJsonParseError parseError{};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return failed(QStringLiteral("not a layout file (%1 at offset %2)")
+        return failed(QStringLiteral("不是格式文件（第 %2 个字节处：%1）")
                           .arg(parseError.errorString())
                           .arg(parseError.offset));
-    if (!doc.isObject()) return failed(QStringLiteral("not a layout file (no top-level object)"));
+    if (!doc.isObject()) return failed(QStringLiteral("不是格式文件（缺少顶层对象）"));
     const QJsonObject root = doc.object();
-    if (root.value(u"format").toString() != kFormatName) return failed(QStringLiteral("not a layout file (format is not \"tivoma-layout\")"));
+    if (root.value(u"format").toString() != kFormatName) return failed(QStringLiteral("不是格式文件（format 不是 \"tivoma-layout\"）"));
     const QJsonValue version = root.value(u"version");
-    if (!version.isDouble()) return failed(QStringLiteral("version is missing"));
+    if (!version.isDouble()) return failed(QStringLiteral("缺少版本号（version）"));
     if (version.toDouble() != Layout::kFileVersion)
-        return failed(QStringLiteral("unsupported version %1 (this program reads version %2)")
+        return failed(QStringLiteral("不支持的版本 %1（本程序读取版本 %2）")
                           .arg(version.toDouble())
                           .arg(Layout::kFileVersion));
 
@@ -188,16 +189,16 @@ std::optional<Layout> loadLayoutFile(const QString& path, QString* error)
 {
     const QFileInfo info(path);
     auto failed = [&](const QString& reason) -> std::optional<Layout> {
-        if (error) *error = path + QStringLiteral(": ") + reason;
+        if (error) *error = path + QStringLiteral("：") + reason;
         return std::nullopt;
     };
     if (path.isEmpty()) {
-        if (error) *error = QStringLiteral("no layout file named");
+        if (error) *error = QStringLiteral("没有指定格式文件。");
         return std::nullopt;
     }
-    if (info.isDir()) return failed(QStringLiteral("is a folder, not a layout file"));
-    if (!info.exists()) return failed(QStringLiteral("no such file"));
-    if (info.size() > LayoutLimits::kMaxFileBytes) return failed(QStringLiteral("file is too large"));
+    if (info.isDir()) return failed(QStringLiteral("是文件夹，不是格式文件"));
+    if (!info.exists()) return failed(QStringLiteral("找不到文件"));
+    if (info.size() > LayoutLimits::kMaxFileBytes) return failed(QStringLiteral("文件太大"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return failed(file.errorString());
     const QByteArray bytes = file.read(LayoutLimits::kMaxFileBytes + 1);
@@ -242,11 +243,14 @@ QByteArray serializeLayout(const Layout& layout)
 bool saveLayoutFile(const Layout& layout, const QString& path, QString* error)
 {
     auto failed = [&](const QString& reason) {
-        if (error) *error = path + QStringLiteral(": ") + reason;
+        if (error) *error = QStringLiteral("无法写入格式文件 %1：%2").arg(QDir::toNativeSeparators(path), reason);
         return false;
     };
-    if (path.isEmpty()) return failed(QStringLiteral("no file named"));
-    if (QFileInfo(path).isDir()) return failed(QStringLiteral("is a folder"));
+    if (path.isEmpty()) {
+        if (error) *error = QStringLiteral("没有指定格式文件。");
+        return false;
+    }
+    if (QFileInfo(path).isDir()) return failed(QStringLiteral("这是一个文件夹"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());
     const QByteArray bytes = serializeLayout(layout);

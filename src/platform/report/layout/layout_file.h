@@ -21,7 +21,7 @@ struct LayoutLimits {
 };
 
 // Parse a layout document. `source` names the file in the error text.
-// On failure returns nullopt and sets *error to "<source>: <reason>".
+// On failure returns nullopt and sets *error to "<source>：<reason>".
 std::optional<Layout> parseLayout(const QByteArray& json, const QString& source, QString* error);
 std::optional<Layout> loadLayoutFile(const QString& path, QString* error);
 

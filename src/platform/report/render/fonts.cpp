@@ -82,7 +82,7 @@ QFont layoutFont(const QString& face, int height, int weight, bool italic, bool 
                                : 9 * dpiY / 72.0;
     // An absurd height from a hostile file draws at most a page high.
     font.setPixelSize(std::clamp(int(std::lround(pixels)), 1, int(12 * dpiY)));
-    // Layout weights run 100..900 like the platform's; Qt takes the same scale.
+    // Layout weights run 100..900; Qt takes the same scale.
     font.setWeight(QFont::Weight(std::clamp(weight <= 0 ? 400 : weight, 100, 900)));
     font.setItalic(italic);
     font.setUnderline(underline);

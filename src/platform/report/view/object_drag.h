@@ -22,8 +22,9 @@ public:
     void follow(QPoint pixels);
     int objectIndex() const { return m_index; }
 
-    // The drag a press at `pixels` would start on an object whose box (or line
-    // end) is at `corner` in pixels, or false when the object is locked.
+    // The drag a press on `object` starts: a resize when the press is near its
+    // corner and it is resizable, else a move when it is moveable; false when
+    // neither applies.
     static bool modeFor(const LayoutObject& object, bool nearCorner, Mode* mode);
 
 private:

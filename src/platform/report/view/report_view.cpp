@@ -56,10 +56,7 @@ void ReportView::setDataObject(const QString& path)
     d->dataObject = path;
     if (d->widget) d->widget->cancelEdit();
     QString error;
-    std::optional<Layout> loaded;
-    if (path.isEmpty()) error = QStringLiteral("no layout file named");
-    else if (QFileInfo(path).isDir()) error = QStringLiteral("%1: is a folder, not a layout file").arg(path);
-    else loaded = report::loadLayoutFile(path, &error);
+    std::optional<Layout> loaded = report::loadLayoutFile(path, &error);
 
     auto next = std::make_unique<Layout>(loaded ? std::move(*loaded) : Layout());
     d->store->setLayout(next.get());  // drops the rows of the old layout
@@ -79,12 +76,12 @@ const QString& ReportView::dataObject() const { return d->dataObject; }
 int ReportView::saveAs(const QString& path, SaveAsType type, bool)
 {
     if (type != SaveAsType::PSReport) {
-        d->lastError = QStringLiteral("this save type is not supported");
+        d->lastError = QStringLiteral("不支持这种保存类型。");
         return -1;
     }
     // Never write an empty layout over a file that failed to load.
     if (!d->loaded) {
-        d->lastError = QStringLiteral("%1: no layout is loaded").arg(path);
+        d->lastError = QStringLiteral("窗口中没有加载格式，没有可保存的内容。");
         return -1;
     }
     QString error;
@@ -200,7 +197,7 @@ int ReportView::deleteRow(long row)
 
 int ReportView::update(bool resetFlag)
 {
-    // As the platform's update does: the pending edit goes in first.
+    // The pending edit goes in first: what the user typed last is saved with the rest.
     if (d->widget && !d->widget->acceptText()) {
         d->lastError = QStringLiteral("正在编辑的值不符合该列的类型或长度。");
         return -1;

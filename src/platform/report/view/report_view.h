@@ -68,7 +68,7 @@ public:
     // empty when the user stopped the job in the cancel dialog.
     int print(bool showCancelDialog = true);
 
-    // Send the view a window message as the platform would deliver it
+    // Send the view a window message as the windowing system would deliver it
     // (256 key-down with key 9 acts exactly like the user's Tab).
     long send(unsigned message, quint64 wparam, qint64 lparam);
 

@@ -152,8 +152,9 @@ bool ViewWidget::routeWheel(QWheelEvent* event)
     if (!m_owner || !m_owner->other) return false;
     const QPoint delta = event->angleDelta();
     const bool horizontal = delta.y() == 0 && delta.x() != 0;
-    // As the platform's wheel message carries them: key state and delta in
-    // the word parameter, the pointer's screen position in the long one.
+    // Packed as a window's wheel message carries them, which is what the
+    // handlers of `other` decode: key state and delta in the word parameter,
+    // the pointer's screen position in the long one.
     quint64 keys = 0;
     if (event->modifiers() & Qt::ShiftModifier) keys |= 0x0004;
     if (event->modifiers() & Qt::ControlModifier) keys |= 0x0008;

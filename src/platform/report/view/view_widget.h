@@ -49,8 +49,7 @@ public:
 
     // Where an object of a row is drawn, in viewport pixels (empty when not in view).
     QRect objectRect(const QString& name, long row) const;
-    // The band instances of the current view, in units of the viewport
-    // (editing view) or of the paper (preview, `page` 1-based).
+    // The band instances of the editing view, in units of the viewport.
     std::vector<PlacedBand> screenBands() const;
     // What lies under a viewport point.
     struct PointInfo {

@@ -1,0 +1,14 @@
+#pragma once
+// Reading back what a print wrote to a PDF file, with the poppler tools.
+#include <QImage>
+#include <QString>
+
+namespace test {
+
+// The text of a PDF file (pdftotext -layout), empty when it cannot be read.
+QString pdfText(const QString& pdf);
+// The first page rendered at `dpi` into <pngPrefix>.png and loaded; a null
+// image when it cannot be rendered.
+QImage pdfFirstPage(const QString& pdf, int dpi, const QString& pngPrefix);
+
+} // namespace test
