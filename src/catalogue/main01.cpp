@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/welkrona.h"
+#include "platform/core/colour.h"
 #include "catalogue/enter_as_tab.h"
 #include "catalogue/grid_commands.h"
 #include "catalogue/launchers.h"
@@ -16,8 +17,8 @@ const QString layoutKey = QStringLiteral("dmain01");
 const pf::FontSpec song11{QStringLiteral("宋体"), 11, 400, 134};
 const pf::FontSpec song10{QStringLiteral("宋体"), 10, 400, 134};
 const pf::FontSpec arial12{QStringLiteral("Arial"), 12, 400, 0};
-constexpr qint64 windowText = 33554432;
-constexpr qint64 buttonFace = 67108864;
+constexpr qint64 windowText = pf::kWindowTextColour;
+constexpr qint64 buttonFace = pf::kButtonFaceColour;
 
 pf::CommandButton* button(Main01& w, pf::CommandButton*& member, const char* name, const QString& text,
                           const pf::FontSpec& font, int x, int y, int width, int tab)

@@ -2,13 +2,14 @@
 
 #include "catalogue/main01.h"
 #include "frame/frame.h"
+#include "platform/core/colour.h"
 
 QPointer<WSearch> w_search;
 
 namespace {
 const pf::FontSpec song11{QStringLiteral("宋体"), 11, 400, 134};
-constexpr qint64 windowText = 33554432;
-constexpr qint64 buttonFace = 67108864;
+constexpr qint64 windowText = pf::kWindowTextColour;
+constexpr qint64 buttonFace = pf::kButtonFaceColour;
 } // namespace
 
 WSearch::WSearch() : pf::Window(QStringLiteral("w_search"))

@@ -3,6 +3,7 @@
 #include "platform/core/units.h"
 #include "platform/core/values.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -41,6 +42,17 @@ TEST(TextToInteger, WholeNumbersOnlyAndNullThrough)
     };
     for (const Case& c : cases)
         EXPECT_EQ(textToInteger(QString::fromUtf8(c.in)), c.out) << c.in;
+}
+
+TEST(TruncateToInteger, WholeSixtyFourBitIdsOrNull)
+{
+    struct Case { OptNumber in; OptInt out; };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt}, {40000.0, 40000}, {5000000000.7, 5000000000LL}, {-2.9, -2},
+        {9.3e18, std::nullopt}, {-9.3e18, std::nullopt}, {std::nan(""), std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(truncateToInteger(c.in), c.out) << (c.in ? *c.in : -1.0);
 }
 
 TEST(NumberToText, WholeNumbersExactlyOthersWithoutTrailingZeros)

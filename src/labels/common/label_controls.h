@@ -2,6 +2,7 @@
 // What every label window's tool bar is built from: the fonts, the list
 // items, and one helper per control kind that constructs a control with its
 // place, size and tab value in window units.
+#include "platform/core/colour.h"
 #include "platform/report/view/report_view.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/window.h"
@@ -19,8 +20,8 @@ pf::FontSpec arial12();                     // the mode buttons "预览模式" /
 pf::FontSpec arial10Bold();                 // the editable picked-object box
 
 // System colour numbers the tool bars use.
-inline constexpr qint64 kWindowText = 33554432;
-inline constexpr qint64 kButtonFace = 67108864;
+inline constexpr qint64 kWindowText = pf::kWindowTextColour;
+inline constexpr qint64 kButtonFace = pf::kButtonFaceColour;
 inline constexpr qint64 kLargeLabelFace = 134217750;  // w_102's window and id captions
 inline constexpr qint64 kPickedObjectText = 134217857;
 inline constexpr qint64 kRed = 255;

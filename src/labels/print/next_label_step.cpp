@@ -3,7 +3,6 @@
 #include "catalogue/main01.h"
 #include "labels/common/label_window.h"
 #include "platform/runtime/events.h"
-#include <cmath>
 
 namespace labels {
 
@@ -20,18 +19,6 @@ bool yieldAlive(const QPointer<LabelWindow>& w)
 {
     pf::yield();
     return alive(w);
-}
-
-// The grid's numeric id, truncated toward zero; null when it has none or it is
-// not a whole 64-bit number.
-pf::OptInt wholeId(const pf::OptNumber& value)
-{
-    if (!value || !std::isfinite(*value))
-        return std::nullopt;
-    const double t = std::trunc(*value);
-    if (t < -9.2e18 || t > 9.2e18)
-        return std::nullopt;
-    return static_cast<qint64>(t);
 }
 
 } // namespace
@@ -61,7 +48,7 @@ StepResult nextLabelStep(const QPointer<LabelWindow>& w, int rowsPerStep,
     const long row = main01->dw_1->getRow();
     if (row <= 0)
         return StepResult::End;
-    const pf::OptInt id = wholeId(main01->dw_1->getItemNumber(row, QStringLiteral("id")));
+    const pf::OptInt id = pf::truncateToInteger(main01->dw_1->getItemNumber(row, QStringLiteral("id")));
     if (!id)
         return StepResult::End;
     // At the catalogue's last row the grid cannot move on: when the label

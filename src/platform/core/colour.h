@@ -11,4 +11,8 @@ qint64 rgb(int r, int g, int b);
 QColor colourFromNumber(qint64 number);
 bool isSystemColour(qint64 number);
 
+// The system colour numbers the windows name most.
+inline constexpr qint64 kWindowTextColour = 33554432;
+inline constexpr qint64 kButtonFaceColour = 67108864;
+
 } // namespace pf

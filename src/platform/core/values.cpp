@@ -134,4 +134,15 @@ OptText variantToText(const QVariant& v)
     }
 }
 
+OptInt truncateToInteger(const OptNumber& value)
+{
+    if (!value)
+        return std::nullopt;
+    const double whole = std::trunc(*value);
+    // 2^63 is exactly representable; anything at or beyond it has no 64-bit form.
+    if (!std::isfinite(whole) || whole >= 9223372036854775808.0 || whole < -9223372036854775808.0)
+        return std::nullopt;
+    return static_cast<qint64>(whole);
+}
+
 } // namespace pf

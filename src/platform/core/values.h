@@ -21,6 +21,10 @@ qint16 store16(qint64 value);
 // Out-of-range values clamp to the 64-bit range.
 OptInt textToInteger(const OptText& text);
 
+// A number truncated toward zero to a whole 64-bit integer; null when it is
+// null, not finite or has no 64-bit form.
+OptInt truncateToInteger(const OptNumber& value);
+
 // Number to text: whole numbers exactly ("1234567", never "1.23457e+06"),
 // others with up to 15 significant digits and no trailing zeros. Null -> null.
 OptText numberToText(const OptNumber& value);
