@@ -116,7 +116,7 @@ void BM_BatchPrintToPdf(benchmark::State& state)
         w_102->sle_2->setText(QString::number(kLabels));
         // Time each print on its own: that is the rendering.
         QPointer<W102> w = w_102;
-        w->cb_1->clicked = [w, &renderSeconds, &printed] {
+        w->printButton->clicked = [w, &renderSeconds, &printed] {
             const auto start = std::chrono::steady_clock::now();
             labels::printLabel(*w);
             renderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -124,7 +124,7 @@ void BM_BatchPrintToPdf(benchmark::State& state)
         };
         state.ResumeTiming();
 
-        w->cb_5->click();   // "批打"
+        w->controlNamed<pf::CommandButton>(QStringLiteral("cb_5"))->click();   // "批打"
         settle();
     }
     if (printed != long(kLabels) * long(state.iterations()))

@@ -9,31 +9,6 @@
 
 namespace catalogue {
 
-namespace {
-// The row whose id equals `id`, or 0.
-long rowOfProduct(const pf::ReportView& grid, qint64 id)
-{
-    const long rows = grid.rowCount();
-    for (long row = 1; row <= rows; ++row) {
-        const pf::OptNumber value = grid.getItemNumber(row, QStringLiteral("id"));
-        if (value && *value == static_cast<double>(id))
-            return row;
-    }
-    return 0;
-}
-
-std::optional<qint64> currentProductId(const pf::ReportView& grid)
-{
-    const long row = grid.getRow();
-    if (row < 1)
-        return std::nullopt;
-    const ProductIdParm parm = productIdParm(grid.getItemNumber(row, QStringLiteral("id")));
-    if (!parm.readable || !parm.text)
-        return std::nullopt;
-    return parm.text->toLongLong();
-}
-} // namespace
-
 void addCommand(Main01& w)
 {
     w.iix = static_cast<qint32>(w.dw_1->insertRow(0));
@@ -64,7 +39,7 @@ bool saveCommand(Main01& w)
     // The update takes in the cell being edited first; take it in now, so that an
     // id still being typed is the id the save comes back to.
     grid.acceptText();
-    const std::optional<qint64> product = currentProductId(grid);
+    const pf::OptInt product = productIdAt(grid, grid.getRow());
     if (!saveSequence(grid, *sqlca))
         return false;
     grid.setTransObject(sqlca);

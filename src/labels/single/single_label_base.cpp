@@ -1,8 +1,10 @@
 #include "labels/single/single_label_base.h"
+
 #include "frame/frame.h"
+#include "labels/common/object_pick.h"
 
 SingleLabelBase::SingleLabelBase(const QString& className, labels::LabelWindowSetup setup)
-    : LabelWindow(className), m_setup(std::move(setup))
+    : LabelWindow(className, setup.layoutKey), m_setup(std::move(setup))
 {
     setTitle(m_setup.title);
     setSize(m_setup.width, m_setup.height);
@@ -14,21 +16,29 @@ SingleLabelBase::SingleLabelBase(const QString& className, labels::LabelWindowSe
     hasLayoutPicture = true;
 }
 
+bool SingleLabelBase::places(const char* name) const
+{
+    for (const pf::Placement& p : m_setup.controls)
+        if (qstrcmp(p.name, name) == 0)
+            return true;
+    return false;
+}
+
 void SingleLabelBase::create()
 {
-    for (const auto& [name, place] : m_setup.controls)
-        createControl(QString::fromLatin1(name), place);
-    wireCommands();
+    buildLabelWindow(pf::arrange(family(), m_setup.controls), commands());
+    keep(m_rowNumberBox, rowNumberBoxName());
+    labels::attachObjectPick(*this);
 }
 
 void SingleLabelBase::open()
 {
-    labels::singleLabelOpen(*this, m_setup.layoutKey, rowNumberBox(), m_setup.pictureStep);
+    labels::singleLabelOpen(*this, m_setup.layoutKey, m_rowNumberBox, m_setup.pictureStep);
 }
 
 void SingleLabelBase::showProduct(const pf::OptText& parm)
 {
-    labels::singleLabelShowProduct(*this, parm, rowNumberBox());
+    labels::singleLabelShowProduct(*this, parm, m_rowNumberBox);
 }
 
 void SingleLabelBase::resize()

@@ -5,6 +5,7 @@
 #include "platform/runtime/window.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace pf {
 
@@ -94,6 +95,48 @@ ControlSpec progress(const char* name, Box box)
 ControlSpec view(const char* name, Box box, int tab)
 {
     return row(ControlKind::View, name, QString(), box, tab);
+}
+
+namespace {
+const ControlSpec& member(const ControlTable& family, const char* name)
+{
+    const QString n = QString::fromLatin1(name);
+    auto it = std::find_if(family.begin(), family.end(),
+                           [&](const ControlSpec& s) { return s.name == n; });
+    if (it == family.end())
+        throw RuntimeError(QStringLiteral("控件 %1 不属于这一类窗口。").arg(n).toStdString());
+    return *it;
+}
+} // namespace
+
+ControlTable arrange(const ControlTable& family, const std::vector<Placement>& order)
+{
+    ControlTable table;
+    table.reserve(order.size());
+    for (const Placement& p : order) {
+        ControlSpec s = member(family, p.name);
+        s.box = p.box;
+        s.tab = p.tab;
+        table.push_back(std::move(s));
+    }
+    return table;
+}
+
+ControlTable arrange(const ControlTable& family, const std::vector<Position>& order)
+{
+    ControlTable table;
+    table.reserve(order.size());
+    for (const Position& p : order) {
+        ControlSpec s = member(family, p.name);
+        s.box.x = p.x;
+        s.box.y = p.y;
+        if (p.width || p.height) {
+            s.box.width = p.width;
+            s.box.height = p.height;
+        }
+        table.push_back(std::move(s));
+    }
+    return table;
 }
 
 void buildControls(Window& window, const ControlTable& table)

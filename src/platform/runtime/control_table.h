@@ -72,6 +72,29 @@ ControlSpec view(const char* name, Box box, int tab = 0);
 
 using ControlTable = std::vector<ControlSpec>;
 
+// Where a control of a family of like windows stands in one of them: windows
+// that share their controls' kinds and captions but not their places or
+// creation order give one row each, in that window's creation order.
+struct Placement {
+    const char* name;
+    Box box;
+    int tab = 0;
+};
+
+// The family's rows in the order of `order`, each at its place. Raises
+// RuntimeError when `order` names a control the family does not have.
+ControlTable arrange(const ControlTable& family, const std::vector<Placement>& order);
+
+// The same where the family's rows already carry their sizes and tab values
+// and the windows differ only in where each control stands (and, with a
+// width and height given, in that control's size).
+struct Position {
+    const char* name;
+    int x, y;
+    int width = 0, height = 0;
+};
+ControlTable arrange(const ControlTable& family, const std::vector<Position>& order);
+
 // Create the table's controls on `window` in table order (so its control array
 // is in that order). Raises RuntimeError on an empty or duplicate name.
 void buildControls(Window& window, const ControlTable& table);

@@ -67,6 +67,8 @@ public:
     // Keep a control built from the window's table in a member of its name.
     template <class C>
     void keep(C*& member, const QString& name) { member = controlNamed<C>(name); }
+// Keep a control in the member of its own name: PF_KEEP(dw_1);
+#define PF_KEEP(member) keep(member, QStringLiteral(#member))
 
     // Construct a control, keep it in `member` and append it to the control array.
     template <class C, class... Args>
