@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -91,20 +92,29 @@ QByteArray encodeGb18030(const QString& text)
 }
 
 struct TextWriter::Impl {
-    QFile file;
+    QSaveFile file;
+    // One encoder for every line; invalid where Qt has no GB18030 of its own.
+    QStringEncoder encoder{"GB18030", QStringEncoder::Flag::Stateless};
+    bool failed = false;
 };
 
 TextWriter::TextWriter() : d(new Impl) {}
 TextWriter::~TextWriter()
 {
-    close();
+    discard();
     delete d;
 }
 
 bool TextWriter::open(const QString& path)
 {
+    discard();
+    d->failed = false;
+    if (QFileInfo(path).isDir()) {
+        m_error = QStringLiteral("%1 是文件夹").arg(path);
+        return false;
+    }
     d->file.setFileName(path);
-    if (!d->file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!d->file.open(QIODevice::WriteOnly)) {
         m_error = d->file.errorString();
         return false;
     }
@@ -113,11 +123,13 @@ bool TextWriter::open(const QString& path)
 
 bool TextWriter::writeLine(const QString& line)
 {
-    if (!d->file.isOpen())
+    if (!d->file.isOpen() || d->failed)
         return false;
-    const QByteArray bytes = encodeGb18030(line) + "\r\n";
+    QByteArray bytes = d->encoder.isValid() ? QByteArray(d->encoder.encode(line)) : encodeGb18030(line);
+    bytes += "\r\n";
     if (d->file.write(bytes) != bytes.size()) {
         m_error = d->file.errorString();
+        d->failed = true;
         return false;
     }
     return true;
@@ -126,12 +138,26 @@ bool TextWriter::writeLine(const QString& line)
 bool TextWriter::close()
 {
     if (!d->file.isOpen())
-        return true;
-    const bool ok = d->file.flush();
-    if (!ok)
+        return !d->failed;
+    if (d->failed) {
+        d->file.cancelWriting();
+        d->file.commit(); // only removes the temporary file
+        return false;
+    }
+    if (!d->file.commit()) {
         m_error = d->file.errorString();
-    d->file.close();
-    return ok;
+        d->failed = true;
+        return false;
+    }
+    return true;
+}
+
+void TextWriter::discard()
+{
+    if (!d->file.isOpen())
+        return;
+    d->file.cancelWriting();
+    d->file.commit();
 }
 
 } // namespace pf::files
