@@ -108,11 +108,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir runtimeDir(QDir::tempPath() + QStringLiteral("/tivoma-bench-run-XXXXXX"));
-    if (qEnvironmentVariableIsEmpty("TIVOMA_RUNTIME_DIR") && runtimeDir.isValid())
-        qputenv("TIVOMA_RUNTIME_DIR", runtimeDir.path().toUtf8());
+    const auto runtimeDir = bench::prepareProgramRun();
     if (qEnvironmentVariableIsEmpty("TIVOMA_DIALOGS_TO_STDERR"))
         qputenv("TIVOMA_DIALOGS_TO_STDERR", "1");
     pf::Application app(argc, argv);

@@ -129,11 +129,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir runtimeDir(QDir::tempPath() + QStringLiteral("/tivoma-bench-run-XXXXXX"));
-    if (qEnvironmentVariableIsEmpty("TIVOMA_RUNTIME_DIR") && runtimeDir.isValid())
-        qputenv("TIVOMA_RUNTIME_DIR", runtimeDir.path().toUtf8());
+    const auto runtimeDir = bench::prepareProgramRun();
     pf::Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

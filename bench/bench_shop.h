@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace bench {
 
@@ -71,6 +74,19 @@ inline void settle()
         pf::yield();
     pf::yield();
     pf::runtime::flushClosedWindows();
+}
+
+// Before the application starts: offscreen, and a runtime folder of the run's
+// own for the window-title locks, unless the caller's environment says
+// otherwise. The folder lives as long as the returned object.
+inline std::unique_ptr<QTemporaryDir> prepareProgramRun()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    auto runtimeDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tivoma-bench-run-XXXXXX"));
+    if (qEnvironmentVariableIsEmpty("TIVOMA_RUNTIME_DIR") && runtimeDir->isValid())
+        qputenv("TIVOMA_RUNTIME_DIR", runtimeDir->path().toUtf8());
+    return runtimeDir;
 }
 
 } // namespace bench
