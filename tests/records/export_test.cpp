@@ -166,3 +166,30 @@ TEST_F(ExportRoundTrip, TheTextImportReadsTheCatalogueBackAsItWas)
     pf::close(from);
     pf::close(to);
 }
+
+TEST_F(ExportTest, TheProgressWindowShowsTheMessageAndThePercentageOverTheBar)
+{
+    test::ExportProbe* probe = test::openExportProbe(layoutPath, 2);
+    dialogs().answerFile(1, shopPath(QStringLiteral("out.txt")));
+    QStringList names;
+    QString title, message, percent;
+    int position = -1;
+    // Runs inside the export's first yield, on row 1 of 2.
+    pf::post(probe, [&] {
+        ASSERT_TRUE(w_jdt && w_jdt->isOpen());
+        title = w_jdt->title();
+        for (pf::Control* c : w_jdt->control())
+            names << c->name();
+        message = w_jdt->st_1->text();
+        percent = w_jdt->st_2->text();
+        position = w_jdt->hpb_1->position();
+    });
+    EXPECT_EQ(gf_export_data(*probe->dw_1), 1);
+    EXPECT_EQ(title, QStringLiteral("保存"));
+    EXPECT_EQ(names, (QStringList{"st_2", "hpb_1", "st_1"}));
+    EXPECT_EQ(message, QStringLiteral("正在保存数据......"));
+    EXPECT_EQ(percent, QStringLiteral("50%"));
+    EXPECT_EQ(position, 1);
+    EXPECT_FALSE(w_jdt && w_jdt->isOpen());
+    pf::close(probe);
+}
