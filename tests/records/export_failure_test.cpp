@@ -85,6 +85,10 @@ TEST_F(ExportFailureTest, AFileThatCannotBeWrittenIsReportedAndLeftAbsent)
         ASSERT_EQ(dialogs().messages.size(), 1u) << c.what;
         EXPECT_TRUE(dialogs().messages[0].text.contains(QDir::toNativeSeparators(c.path))) << c.what;
         EXPECT_FALSE(dialogs().messages[0].text.contains(QStringLiteral("成功"))) << c.what;
+        // The reason follows the path, as the system gives it.
+        const QString reason = dialogs().messages[0].text.section(u'\n', 1);
+        EXPECT_FALSE(reason.isEmpty() || reason.contains(QStringLiteral("未知")) || reason.contains("Unknown"))
+            << c.what << ": " << reason.toStdString();
         EXPECT_EQ(QDir(c.folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before)
             << c.what;
         EXPECT_FALSE(w_jdt && w_jdt->isOpen()) << c.what;

@@ -95,8 +95,32 @@ struct TextWriter::Impl {
     QSaveFile file;
     // One encoder for every line; invalid where Qt has no GB18030 of its own.
     QStringEncoder encoder{"GB18030", QStringEncoder::Flag::Stateless};
+    // Lines are gathered here and written in large pieces by the writer itself,
+    // so that a failed write is seen at once, with the system's reason.
+    QByteArray pending;
     bool failed = false;
+
+    bool writePending(QString& error)
+    {
+        // A write cut short (a disk filling up) is tried again for the rest,
+        // which then fails with the system's reason.
+        for (qsizetype done = 0; done < pending.size();) {
+            const qint64 written = file.write(pending.constData() + done, pending.size() - done);
+            if (written <= 0) {
+                error = file.errorString();
+                failed = true;
+                return false;
+            }
+            done += qsizetype(written);
+        }
+        pending.resize(0); // keeps its room for the next piece
+        return true;
+    }
 };
+
+namespace {
+constexpr qsizetype kWriteChunk = 64 * 1024;
+} // namespace
 
 TextWriter::TextWriter() : d(new Impl) {}
 TextWriter::~TextWriter()
@@ -114,7 +138,8 @@ bool TextWriter::open(const QString& path)
         return false;
     }
     d->file.setFileName(path);
-    if (!d->file.open(QIODevice::WriteOnly)) {
+    d->pending.clear();
+    if (!d->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         m_error = d->file.errorString();
         return false;
     }
@@ -125,21 +150,16 @@ bool TextWriter::writeLine(const QString& line)
 {
     if (!d->file.isOpen() || d->failed)
         return false;
-    QByteArray bytes = d->encoder.isValid() ? QByteArray(d->encoder.encode(line)) : encodeGb18030(line);
-    bytes += "\r\n";
-    if (d->file.write(bytes) != bytes.size()) {
-        m_error = d->file.errorString();
-        d->failed = true;
-        return false;
-    }
-    return true;
+    d->pending += d->encoder.isValid() ? QByteArray(d->encoder.encode(line)) : encodeGb18030(line);
+    d->pending += "\r\n";
+    return d->pending.size() < kWriteChunk || d->writePending(m_error);
 }
 
 bool TextWriter::close()
 {
     if (!d->file.isOpen())
         return !d->failed;
-    if (d->failed) {
+    if (d->failed || !d->writePending(m_error)) {
         d->file.cancelWriting();
         d->file.commit(); // only removes the temporary file
         return false;
