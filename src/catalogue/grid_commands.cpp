@@ -1,9 +1,11 @@
 #include "catalogue/grid_commands.h"
 
 #include "app/globals.h"
+#include "catalogue/launchers.h"
 #include "catalogue/main01.h"
 #include "catalogue/product_id.h"
 #include "catalogue/save_sequence.h"
+#include "records/w_101.h"
 
 #include <limits>
 
@@ -71,12 +73,12 @@ void importLauncher(Main01&)
 
 void recordEditorLauncher(Main01& w)
 {
-    w.iix = static_cast<qint32>(w.dw_1->getRow());
-    w.dw_1->acceptText();
-    const ProductIdParm cs001 = productIdParm(w.dw_1->getItemNumber(w.dw_1->getRow(), QStringLiteral("id")));
-    // The record editor arrives with the record work: it will be opened here with
-    // cs001.text as its parameter and main01 as parent.
-    (void)cs001;
+    // Saved first like the label launchers: the reload when the editor closes
+    // would otherwise throw the grid's pending edits away.
+    launchLabelWindow(w, [&w](const pf::OptText& parm, pf::Window* parent) {
+        w.iix = static_cast<qint32>(w.dw_1->getRow());
+        records::openRecordEditor(parm, parent);
+    });
 }
 
 } // namespace catalogue

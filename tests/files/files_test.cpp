@@ -2,6 +2,7 @@
 #include "platform/files/settings_file.h"
 #include "platform/files/text_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -93,4 +94,31 @@ TEST(TextFile, WritesGb18030WithCrLf)
     TextWriter bad;
     EXPECT_FALSE(bad.open(dir.path() + "/no/such/folder/out.txt"));
     EXPECT_FALSE(bad.errorString().isEmpty());
+}
+
+TEST(TextFile, AnOldFileStaysAsItWasUntilTheNewOneIsClosed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/out.txt";
+    const auto contents = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    {
+        TextWriter dropped;
+        ASSERT_TRUE(dropped.open(path));
+        ASSERT_TRUE(dropped.writeLine(QStringLiteral("new")));
+        EXPECT_EQ(contents(), QByteArray("old"));
+    } // not closed: nothing replaces the old file
+    EXPECT_EQ(contents(), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
+
+    TextWriter folder;
+    EXPECT_FALSE(folder.open(dir.path()));
+    EXPECT_FALSE(folder.errorString().isEmpty());
 }
