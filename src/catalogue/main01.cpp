@@ -12,6 +12,7 @@
 #include "frame/frame.h"
 #include "labels/common/product_cursor.h"
 #include "platform/runtime/control_table.h"
+#include "records/export_command.h"
 #include "platform/runtime/message.h"
 
 QPointer<Main01> main01;
@@ -109,7 +110,7 @@ void Main01::create()
         {"cb_13", [self] { catalogue::openSearch(self); }},
         {"cb_14", [self] { frame::layoutSave(self->dw_1, layoutKey); }},
         {"cb_17", [self] { frame::closeCommand(*self); }},
-        // cb_12 "导出": the export arrives with the export work.
+        {"cb_12", [self] { records::exportCommand(*self->dw_1); }},
     };
     for (pf::Command& c : catalogue::launcherCommands(*this))
         commands.push_back(std::move(c));
