@@ -94,28 +94,11 @@ pf::ControlTable PriceReductionWindow::family() const
     };
 }
 
-pf::CommandTable PriceReductionWindow::commands()
+pf::CommandTable PriceReductionWindow::ownCommands()
 {
-    pf::CommandTable c = {
-        {"cb_10", on(this, editMode)},
-        {"cb_9", on(this, previewMode)},
-        {"cb_4", on(this, paperSetup)},
-        {"cb_6", on(this, layoutSaveCommand)},
-        {"cb_1", on(this, printLabel)},
+    return {
         {"cb_5", on(this, closeCommand)},
-        {"cb_17", on(this, rotateCommand)},
-        {"cb_11", on(this, boldCommand)},
-        {"cb_12", on(this, normalCommand)},
-        {"cb_13", on(this, leftCommand)},
-        {"cb_14", on(this, centreCommand)},
-        {"cb_15", on(this, rightCommand)},
-        {"cb_16", on(this, colourCommand)},
-        {"cb_7", on(this, lockCommand)},
-        {"cb_8", on(this, unlockCommand)},
         {"cb_2", on(this, fontCommand)},
         {"cb_3", on(this, batchPrintEverySecondRow)},
     };
-    if (places("cb_18"))
-        c.push_back({"cb_18", on(this, nextLabel)});
-    return c;
 }

@@ -1,6 +1,7 @@
 #include "labels/single/single_label_base.h"
 
 #include "frame/frame.h"
+#include "labels/common/label_commands.h"
 #include "labels/common/object_pick.h"
 
 SingleLabelBase::SingleLabelBase(const QString& className, labels::LabelWindowSetup setup)
@@ -22,6 +23,33 @@ bool SingleLabelBase::places(const char* name) const
         if (qstrcmp(p.name, name) == 0)
             return true;
     return false;
+}
+
+pf::CommandTable SingleLabelBase::commands()
+{
+    using namespace labels;
+    pf::CommandTable c = {
+        {"cb_10", on(this, editMode)},
+        {"cb_9", on(this, previewMode)},
+        {"cb_4", on(this, paperSetup)},
+        {"cb_6", on(this, layoutSaveCommand)},
+        {"cb_1", on(this, printLabel)},
+        {"cb_11", on(this, boldCommand)},
+        {"cb_12", on(this, normalCommand)},
+        {"cb_13", on(this, leftCommand)},
+        {"cb_14", on(this, centreCommand)},
+        {"cb_15", on(this, rightCommand)},
+        {"cb_16", on(this, colourCommand)},
+        {"cb_7", on(this, lockCommand)},
+        {"cb_8", on(this, unlockCommand)},
+    };
+    if (places("cb_17"))
+        c.push_back({"cb_17", on(this, rotateCommand)});
+    if (places("cb_18"))
+        c.push_back({"cb_18", on(this, nextLabel)});
+    for (pf::Command& own : ownCommands())
+        c.push_back(std::move(own));
+    return c;
 }
 
 void SingleLabelBase::create()

@@ -21,10 +21,11 @@ public:
 
 protected:
     SingleLabelBase(const QString& className, labels::LabelWindowSetup setup);
-    // The family's controls (places come from the setup), its commands, and
-    // the name of its row number box.
+    // The family's controls (places come from the setup), the commands its
+    // buttons run beside those every single-label window has on the same
+    // buttons, and the name of its row number box.
     virtual pf::ControlTable family() const = 0;
-    virtual pf::CommandTable commands() = 0;
+    virtual pf::CommandTable ownCommands() = 0;
     virtual QString rowNumberBoxName() const = 0;
     // Whether this window of the family has the control (w_104 has no rotate
     // button, w_112 no next-label button): their commands are wired only there.
@@ -33,5 +34,7 @@ protected:
     labels::LabelWindowSetup m_setup;
 
 private:
+    pf::CommandTable commands();
+
     pf::StaticText* m_rowNumberBox = nullptr;
 };

@@ -19,6 +19,6 @@ protected:
     using SingleLabelBase::SingleLabelBase;
 
     pf::ControlTable family() const override;
-    pf::CommandTable commands() override;
+    pf::CommandTable ownCommands() override;
     QString rowNumberBoxName() const override { return QStringLiteral("st_prid"); }
 };
