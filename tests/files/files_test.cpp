@@ -57,20 +57,67 @@ TEST(SettingsFile, BackslashPathsNameTheSameFile)
     EXPECT_EQ(localPath("labels\\big\\d102.psr"), "labels/big/d102.psr");
 }
 
-TEST(TextFile, DecodesBomUtf8AndFallsBackToGb18030)
+TEST(TextFile, DecodesEachTextInTheEncodingItWasWrittenIn)
 {
-    const QString text = QStringLiteral("品名\t零售价\r\n可乐\t3.50");
-    const QByteArray gb = encodeGb18030(text);
-    ASSERT_NE(gb, text.toUtf8());
-    EXPECT_EQ(decodeText(gb), text);
-    EXPECT_EQ(decodeText(text.toUtf8()), text);
-    EXPECT_EQ(decodeText("\xEF\xBB\xBF" + text.toUtf8()), text);
-    QByteArray utf16("\xFF\xFE");
-    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    EXPECT_EQ(decodeText(utf16), text);
-    EXPECT_EQ(decodeText("plain ascii"), "plain ascii");
-    // A character outside GB2312 survives the round trip.
-    EXPECT_EQ(decodeText(encodeGb18030(QStringLiteral("𠮷野家"))), QStringLiteral("𠮷野家"));
+    enum class As { Utf8, Utf8Bom, Gb18030, Utf16Bom };
+    const auto bytesOf = [](const QString& text, As as) {
+        switch (as) {
+        case As::Utf8: return text.toUtf8();
+        case As::Utf8Bom: return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+        case As::Gb18030: return encodeGb18030(text);
+        case As::Utf16Bom: {
+            QByteArray utf16("\xFF\xFE");
+            utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+            return utf16;
+        }
+        }
+        return QByteArray();
+    };
+    struct Case {
+        const char* text;
+        As as;
+    };
+    const Case cases[] = {
+        {"目录", As::Gb18030},         // valid UTF-8 too: "Ŀ¼"
+        {"目录.psr", As::Gb18030},     {"目录.psr", As::Utf8},
+        {"大标", As::Gb18030},         {"大标", As::Utf8},
+        {"plain ascii", As::Utf8},     {"", As::Utf8},
+        {"品名\t零售价\r\n可乐\t3.50", As::Utf8Bom},
+        {"品名\t零售价\r\n可乐\t3.50", As::Gb18030},
+        {"¥3.50 × 2，30°", As::Utf8}, // price signs in UTF-8 stay UTF-8
+        {"𠮷野家 €", As::Gb18030},      // four-byte sequences
+        {"𠮷野家", As::Utf8},
+        {"品名", As::Utf16Bom},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(decodeText(bytesOf(text, c.as)), text) << c.text << " as " << int(c.as);
+    }
+}
+
+TEST(TextFile, EveryCommonCharacterReadsBackInEitherEncoding)
+{
+    // The 3755 characters of GB2312 level 1, each as a layout file name.
+    QStringList wrong;
+    for (int lead = 0xB0; lead <= 0xD7; ++lead)
+        for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+            if (lead == 0xD7 && trail > 0xF9)
+                break;
+            const QByteArray gb = QByteArray(1, char(lead)) + char(trail) + ".psr";
+            const QString name = decodeText(gb);
+            if (name.size() != 5 || name.at(0).unicode() < 0x4E00 || encodeGb18030(name) != gb)
+                wrong << name;
+            else if (decodeText(name.toUtf8()) != name)
+                wrong << name + QStringLiteral(" (UTF-8)");
+        }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u' ').toStdString();
+}
+
+TEST(SettingsFile, ReadsAGb18030FileWhoseBytesAreAlsoUtf8)
+{
+    QTemporaryDir dir;
+    const QString ini = writeFile(dir, "report.ini", encodeGb18030(QStringLiteral("[report]\r\ndmain01=目录.psr\r\n")));
+    EXPECT_EQ(profileString(ini, "report", "dmain01", ""), QStringLiteral("目录.psr"));
 }
 
 TEST(TextFile, WritesGb18030WithCrLf)
