@@ -1,10 +1,18 @@
 // Settings file and text encodings.
+#include "platform/files/regular_file.h"
 #include "platform/files/settings_file.h"
 #include "platform/files/text_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QDir>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace pf::files;
 
@@ -140,4 +148,76 @@ TEST(TextFile, WritesGb18030WithCrLf)
     TextWriter bad;
     EXPECT_FALSE(bad.open(dir.path() + "/no/such/folder/out.txt"));
     EXPECT_FALSE(bad.errorString().isEmpty());
+}
+
+TEST(RegularFile, PipesAndFoldersAreRefusedWithoutWaiting)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.path() + "/report.ini";
+    ASSERT_EQ(::mkfifo(pipe.toUtf8().constData(), 0644), 0);
+    QString why;
+    EXPECT_FALSE(readRegularFile(pipe, &why)); // a blocking open would never return
+    EXPECT_EQ(why, QStringLiteral("不是普通文件"));
+    EXPECT_FALSE(readText(pipe));
+    EXPECT_EQ(profileString(pipe, "report", "d102", "none"), "none");
+    EXPECT_FALSE(readRegularFile(dir.path(), &why));
+    EXPECT_FALSE(replaceFile(pipe, "x", &why));
+    EXPECT_EQ(why, QStringLiteral("不是普通文件"));
+    EXPECT_EQ(readRegularFile(writeFile(dir, "a.txt", "abc")), QByteArray("abc"));
+}
+
+TEST(RegularFile, ReplacesInPlaceWhenOnlyTheFileIsWritable)
+{
+    // A user who may write the file but not its folder: no temporary file can be
+    // made beside it, so the contents are written where they stand.
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(dir.path().toUtf8().constData(), 0755), 0);
+    const QString folder = dir.path() + "/psr";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = writeFile(dir, "psr/d102.psr", "old contents, longer than the new");
+    const QByteArray native = path.toUtf8();
+    ASSERT_EQ(::chown(native.constData(), 0, 5678), 0);
+    ASSERT_EQ(::chmod(native.constData(), 0666), 0);
+    ASSERT_EQ(::chmod(folder.toUtf8().constData(), 0555), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // As an ordinary user (nobody), as a shop's staff would run the program.
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        QString why;
+        ::_exit(replaceFile(path, "new", &why) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(folder.toUtf8().constData(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readRegularFile(path), QByteArray("new"));
+    struct stat after {};
+    ASSERT_EQ(::stat(native.constData(), &after), 0);
+    EXPECT_EQ(after.st_uid, 0u);
+    EXPECT_EQ(after.st_gid, 5678u);
+    EXPECT_EQ(after.st_mode & 07777, 0666u);
+}
+
+TEST(RegularFile, AWriteThatFailsGivesTheSystemsReasonAndKeepsTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "d102.psr", "old");
+    // A file size limit stands in for a full disk: the write fails part way.
+    struct rlimit previous {};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = previous;
+    limited.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+    QString why;
+    const bool written = replaceFile(path, QByteArray(100000, 'x'), &why);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(why, QString::fromLocal8Bit(std::strerror(EFBIG))) << why.toStdString();
+    EXPECT_EQ(readRegularFile(path), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"d102.psr"});
 }

@@ -1,5 +1,7 @@
 #include "platform/files/text_file.h"
 
+#include "platform/files/regular_file.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -141,13 +143,10 @@ QString decodeText(const QByteArray& bytes)
 
 std::optional<QString> readText(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
+    const std::optional<QByteArray> bytes = readRegularFile(path);
+    if (!bytes)
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return decodeText(file.readAll());
+    return decodeText(*bytes);
 }
 
 QByteArray encodeGb18030(const QString& text)

@@ -13,7 +13,7 @@ namespace pf::files {
 // GB18030, looks more like a Chinese shop's text (UTF-8 on a tie).
 // The one rule for settings files and imported text alike.
 QString decodeText(const QByteArray& bytes);
-// Null when the file cannot be read (missing, a folder, no permission).
+// Null when the file cannot be read (missing, not a regular file, no permission).
 std::optional<QString> readText(const QString& path);
 
 // GB18030 bytes of a text (characters it cannot hold become '?').
