@@ -127,3 +127,12 @@ TEST_F(LayoutSaveTest, SavedFileKeepsItsOwnerGroupAndMode)
     EXPECT_EQ(after.st_mode & 07777, 0640u);
     EXPECT_TRUE(fileBytes(shopPath("psr/d102.psr")).contains("321"));
 }
+
+TEST_F(LayoutSaveTest, APipeNamedAsTheLayoutOpensAnEmptyViewWithoutWaiting)
+{
+    ASSERT_EQ(::mkfifo(shopPath("psr/pipe.psr").toUtf8().constData(), 0644), 0);
+    window->dw_1->setDataObject(shopPath("psr/pipe.psr")); // a blocking open would never return
+    EXPECT_TRUE(window->dw_1->lastError().contains(QStringLiteral("不是普通文件")))
+        << window->dw_1->lastError().toStdString();
+    EXPECT_EQ(window->dw_1->rowCount(), 0);
+}

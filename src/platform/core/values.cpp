@@ -31,7 +31,7 @@ OptInt textToInteger(const OptText& text)
         return std::nullopt;
     const QString t = text->trimmed();
     if (t.isEmpty())
-        return 0;
+        return std::nullopt;
     int i = 0;
     bool negative = false;
     if (t[0] == u'+' || t[0] == u'-') {
@@ -39,7 +39,7 @@ OptInt textToInteger(const OptText& text)
         i = 1;
     }
     if (i >= t.size())
-        return 0;
+        return std::nullopt;
     // Accumulate as a negative number so that the minimum fits; clamp on overflow.
     qint64 acc = 0;
     bool overflow = false;
@@ -47,7 +47,7 @@ OptInt textToInteger(const OptText& text)
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
         if (c < u'0' || c > u'9')
-            return 0;
+            return std::nullopt;
         const int digit = c.unicode() - u'0';
         if (!overflow) {
             if (acc < (minValue + digit) / 10)

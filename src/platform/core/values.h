@@ -17,7 +17,8 @@ qint16 store16(double value);
 qint16 store16(qint64 value);
 
 // Text to a whole number. Blanks around the digits are allowed; anything that
-// is not a whole number (letters, a fraction, empty) gives 0; null gives null.
+// is not a whole number (letters, a fraction, empty) gives null, so that a
+// window told "abc" shows no product rather than product 0; null gives null.
 // Out-of-range values clamp to the 64-bit range.
 OptInt textToInteger(const OptText& text);
 
