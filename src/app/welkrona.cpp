@@ -44,8 +44,11 @@ void Welkrona::open(const QString& /*commandline: the program has no options*/)
     m_started = false;
     const QString datapath1 = kDataFile;
 
-    // One copy at a time: a running copy shows its main window under this exact title.
-    if (pf::findWindow(mainWindowTitle())) {
+    // One copy at a time: a running copy shows its main window under this exact
+    // title. The title is taken now, before connecting, so that a copy started
+    // at the same moment finds it; main01 holds it from its open on.
+    const std::unique_ptr<pf::TitleClaim> starting = pf::claimTitle(mainWindowTitle());
+    if (!starting) {
         pf::messageBox(QStringLiteral("提示信息"), QStringLiteral("Tivoma已经运行！"));
         endProgram();
         return;

@@ -22,14 +22,14 @@ namespace {
 // The built program, started in a folder with its dialogs written to stderr.
 class Program {
 public:
-    explicit Program(const QString& folder)
+    explicit Program(const QString& folder, const QStringList& arguments = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TIVOMA_DIALOGS_TO_STDERR", "1");
         env.insert("QT_QPA_PLATFORM", "offscreen");
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(folder);
-        process.start(QStringLiteral(TIVOMA_BINARY), {});
+        process.start(QStringLiteral(TIVOMA_BINARY), arguments);
         process.waitForStarted(10000);
     }
     ~Program()
@@ -97,6 +97,45 @@ TEST_F(StartupTest, SecondProcessIsRefusedWhileTheFirstsMain01IsOpenAndStartsAft
     Program third(shopPath());
     EXPECT_TRUE(waitFor([] { return pf::findWindow(mainWindowTitle()); })) << third.errors().toStdString();
     EXPECT_EQ(third.process.state(), QProcess::Running);
+}
+
+TEST_F(StartupTest, OfTwentyCopiesStartedAtOnceExactlyOneOpens)
+{
+    std::vector<std::unique_ptr<Program>> copies;
+    for (int i = 0; i < 20; ++i)
+        copies.push_back(std::make_unique<Program>(shopPath()));
+    // A copy still running after the wait has passed the test and opened main01.
+    const auto stillRunning = [&] {
+        int running = 0;
+        for (auto& copy : copies) {
+            copy->process.waitForFinished(1);
+            running += copy->process.state() == QProcess::NotRunning ? 0 : 1;
+        }
+        return running;
+    };
+    ASSERT_TRUE(waitFor([&] { return stillRunning() <= 1 && pf::findWindow(mainWindowTitle()); }, 60000));
+    QThread::msleep(300);
+    ASSERT_EQ(stillRunning(), 1);
+    int running = 0, refused = 0;
+    for (auto& copy : copies) {
+        if (copy->process.state() == QProcess::Running) {
+            ++running;
+        } else {
+            EXPECT_EQ(copy->dialogs(), kRefusal);
+            ++refused;
+        }
+    }
+    EXPECT_EQ(running, 1);
+    EXPECT_EQ(refused, 19);
+}
+
+TEST_F(StartupTest, CommandLineArgumentsNeverReachQt)
+{
+    // Qt would mirror every window for "-reverse" and abort on an unknown platform.
+    Program program(shopPath(), {"-reverse", "-platform", "nope", "-style", "none", "whatever"});
+    EXPECT_TRUE(waitFor([] { return pf::findWindow(mainWindowTitle()); })) << program.errors().toStdString();
+    EXPECT_EQ(program.process.state(), QProcess::Running);
+    EXPECT_EQ(program.dialogs(), "");
 }
 
 TEST_F(StartupTest, ProcessIsRefusedByThisProcesssMain01UntilItCloses)

@@ -10,6 +10,26 @@ namespace {
 
 class GridCommands : public CatalogueTest {
 protected:
+    // A product's value as another program reading the file sees it: only what is committed.
+    QVariant committedValue(qint64 id, const char* column)
+    {
+        sqlite3* reader = nullptr;
+        QVariant value;
+        if (sqlite3_open_v2(shopPath(QStringLiteral("Welkrona.mdb")).toUtf8().constData(), &reader,
+                            SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* stmt = nullptr;
+            const QByteArray sql = QByteArray("SELECT ") + column + " FROM ba001 WHERE id = ?";
+            if (sqlite3_prepare_v2(reader, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
+                sqlite3_bind_int64(stmt, 1, id);
+                if (sqlite3_step(stmt) == SQLITE_ROW)
+                    value = sqlite3_column_double(stmt, 0);
+            }
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(reader);
+        return value;
+    }
+
     void jumpTo(const QString& text)
     {
         w().sle_1->setText(text);
@@ -186,7 +206,8 @@ TEST_F(GridCommands, FailedSaveKeepsEveryEditAndShowsTheDatabaseMessage)
     click(w().cb_7);
     ASSERT_EQ(dialogs().messages.size(), 1u);
     EXPECT_EQ(dialogs().messages[0].title, QStringLiteral("保存失败"));
-    EXPECT_TRUE(dialogs().messages[0].text.contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive))
+    // What happened in the user's words, the database's own text as the detail.
+    EXPECT_TRUE(dialogs().messages[0].text.contains(QStringLiteral("\n流水号 1 已存在\nUNIQUE constraint failed: ba001.id")))
         << dialogs().messages[0].text.toStdString();
     // Nothing reached the file, and the grid still holds both changes.
     EXPECT_DOUBLE_EQ(productValue(2, QStringLiteral("s6"))->toDouble(), 3.5);
@@ -226,6 +247,44 @@ TEST_F(GridCommands, FailedCommitKeepsTheEditsForTheNextSave)
     click(w().cb_7);
     EXPECT_EQ(dialogs().messages.size(), 1u);
     EXPECT_DOUBLE_EQ(productValue(2, QStringLiteral("s6"))->toDouble(), 9.9);
+}
+
+TEST_F(GridCommands, FullDiskFailsTheSaveAndLaterSavesTellTheTruth)
+{
+    // A disk that fills up during the save: SQLite undoes the whole transaction itself.
+    const long rows = grid().rowCount();
+    const long priceRow = rowOf(2);
+    const auto pages = sqlca->selectSingle(QStringLiteral("PRAGMA page_count"));
+    ASSERT_TRUE(pages);
+    ASSERT_EQ(sqlca->executeImmediate(QStringLiteral("PRAGMA max_page_count = %1").arg(pages->toLongLong())), 0);
+    grid().setItem(priceRow, QStringLiteral("s6"), 9.9);
+    click(w().cb_10);
+    grid().setItem(rows + 1, QStringLiteral("id"), 9001);
+    grid().setItem(rows + 1, QStringLiteral("s1"), QString(40000, u'长'));
+    click(w().cb_7);
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_EQ(dialogs().messages[0].title, QStringLiteral("保存失败"));
+    EXPECT_TRUE(dialogs().messages[0].text.contains(QStringLiteral("磁盘已满\ndatabase or disk is full")))
+        << dialogs().messages[0].text.toStdString();
+    EXPECT_FALSE(sqlca->inTransaction());
+    EXPECT_EQ(committedProductCount(), rows);
+    EXPECT_EQ(committedValue(2, "s6"), QVariant(3.5));
+
+    // Space freed: the next save writes both changes once and says nothing.
+    ASSERT_EQ(sqlca->executeImmediate(QStringLiteral("PRAGMA max_page_count = 1000000")), 0);
+    click(w().cb_7);
+    EXPECT_EQ(dialogs().messages.size(), 1u) << dialogs().messages.back().text.toStdString();
+    EXPECT_EQ(committedProductCount(), rows + 1);
+    EXPECT_EQ(committedValue(2, "s6"), QVariant(9.9));
+    click(w().cb_7);
+    EXPECT_EQ(dialogs().messages.size(), 1u) << dialogs().messages.back().text.toStdString();
+
+    // A later change stays the program's own until its commit.
+    grid().setItem(rowOf(2), QStringLiteral("s6"), 7.5);
+    ASSERT_EQ(grid().update(false), 1);
+    EXPECT_EQ(committedValue(2, "s6"), QVariant(9.9));
+    ASSERT_EQ(sqlca->commit(), 0);
+    EXPECT_EQ(committedValue(2, "s6"), QVariant(7.5));
 }
 
 TEST_F(GridCommands, DoubleClickSavesPendingEditsAndRemembersTheRow)

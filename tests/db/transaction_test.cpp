@@ -146,6 +146,56 @@ TEST_F(TransactionTest, TwoCopiesShareTheFileThroughTheBusyTimeout)
     EXPECT_EQ(sqlca->selectSingle("SELECT s14 FROM ba001 WHERE id = 1").value_or(QVariant()).toString(), "乙");
 }
 
+TEST_F(TransactionTest, WritesSqliteRolledBackByItselfAreReportedLostNeverCommitted)
+{
+    const long before = committedProductCount();
+    const auto pages = sqlca->selectSingle(QStringLiteral("PRAGMA page_count"));
+    ASSERT_TRUE(pages);
+    ASSERT_EQ(sqlca->executeImmediate(QStringLiteral("PRAGMA max_page_count = %1").arg(pages->toLongLong())), 0);
+    ASSERT_EQ(sqlca->executeImmediate("INSERT INTO ba001 (id, s1) VALUES (?, ?)", {900001, "甲"}), 0);
+    ASSERT_TRUE(sqlca->inTransaction());
+    // The disk fills up: SQLite undoes the whole transaction, the first insert too.
+    EXPECT_EQ(sqlca->executeImmediate("INSERT INTO ba001 (id, s1) VALUES (?, ?)", {900002, QString(40000, u'乙')}), -1);
+    EXPECT_TRUE(sqlca->SQLErrText.contains("full")) << sqlca->SQLErrText.toStdString();
+    EXPECT_FALSE(sqlca->inTransaction());
+    // A write after the loss begins a transaction of its own, which the failed commit discards too.
+    ASSERT_EQ(sqlca->executeImmediate("INSERT INTO ba001 (id, s1) VALUES (?, ?)", {900003, "丙"}), 0);
+    EXPECT_TRUE(sqlca->inTransaction());
+    EXPECT_EQ(committedProductCount(), before);
+    EXPECT_EQ(sqlca->commit(), -1);
+    EXPECT_FALSE(sqlca->inTransaction());
+    EXPECT_EQ(committedProductCount(), before);
+
+    // From then on the transaction works as before.
+    ASSERT_EQ(sqlca->executeImmediate("INSERT INTO ba001 (id, s1) VALUES (?, ?)", {900004, "丁"}), 0);
+    EXPECT_EQ(committedProductCount(), before);
+    EXPECT_EQ(sqlca->commit(), 0);
+    EXPECT_EQ(committedProductCount(), before + 1);
+}
+
+TEST_F(TransactionTest, NativeHandleIsTheOpenConnections)
+{
+    sqlite3* handle = sqlca->nativeHandle();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_TRUE(QString::fromUtf8(sqlite3_db_filename(handle, "main")).endsWith("Welkrona.mdb"));
+    pf::Transaction unconnected;
+    EXPECT_EQ(unconnected.nativeHandle(), nullptr);
+}
+
+TEST_F(TransactionTest, LockedDatabaseAtConnectSaysSo)
+{
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(shopPath("Welkrona.mdb").toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    pf::Transaction t;
+    configure(t);
+    EXPECT_EQ(t.connect(), -1);
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(t.SQLErrText.contains(QStringLiteral("正被其他程序使用"))) << t.SQLErrText.toStdString();
+    EXPECT_FALSE(t.SQLErrText.contains(QStringLiteral("不是可用的数据库")));
+}
+
 TEST(DemoCatalogue, HoldsValidBarcodesAndLargeIds)
 {
     QTemporaryDir dir;

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace test;
 
@@ -74,6 +76,12 @@ TEST_F(LayoutSaveTest, FailedSaveLeavesTheFileAndSaysWhy)
          QStringLiteral("找不到格式文件夹")},
         {"sub-folder missing", [](LayoutSaveTest& t) { t.writeReportIni("[report]\nd102=gone\\d102.psr\n"); },
          QStringLiteral("找不到文件夹")},
+        {"a pipe in place of the file",
+         [](LayoutSaveTest& t) {
+             ASSERT_EQ(::mkfifo(t.shopPath("psr/pipe.psr").toUtf8().constData(), 0644), 0);
+             t.writeReportIni("[report]\nd102=pipe.psr\n");
+         },
+         QStringLiteral("不是普通文件")},
         {"value names a folder",
          [](LayoutSaveTest& t) {
              QDir().mkpath(t.shopPath("psr/sub"));
@@ -102,4 +110,29 @@ TEST_F(LayoutSaveTest, FailedSaveLeavesTheFileAndSaysWhy)
         EXPECT_TRUE(dialogs().messages[0].text.contains(c.reason)) << dialogs().messages[0].text.toStdString();
         EXPECT_TRUE(window->isOpen());
     }
+}
+
+TEST_F(LayoutSaveTest, SavedFileKeepsItsOwnerGroupAndMode)
+{
+    const QByteArray path = shopPath("psr/d102.psr").toUtf8();
+    ASSERT_EQ(::chown(path.constData(), 1234, 5678), 0);
+    ASSERT_EQ(::chmod(path.constData(), 0640), 0);
+    ASSERT_EQ(window->dw_1->modify("datawindow.detail.height=321"), "");
+    window->cb_6->click();
+    EXPECT_TRUE(dialogs().messages.empty());
+    struct stat after {};
+    ASSERT_EQ(::stat(path.constData(), &after), 0);
+    EXPECT_EQ(after.st_uid, 1234u);
+    EXPECT_EQ(after.st_gid, 5678u);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_TRUE(fileBytes(shopPath("psr/d102.psr")).contains("321"));
+}
+
+TEST_F(LayoutSaveTest, APipeNamedAsTheLayoutOpensAnEmptyViewWithoutWaiting)
+{
+    ASSERT_EQ(::mkfifo(shopPath("psr/pipe.psr").toUtf8().constData(), 0644), 0);
+    window->dw_1->setDataObject(shopPath("psr/pipe.psr")); // a blocking open would never return
+    EXPECT_TRUE(window->dw_1->lastError().contains(QStringLiteral("不是普通文件")))
+        << window->dw_1->lastError().toStdString();
+    EXPECT_EQ(window->dw_1->rowCount(), 0);
 }

@@ -1,13 +1,18 @@
 #include "platform/db/transaction.h"
 
+#include "platform/db/database_error.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
 #include <atomic>
+#include <utility>
+#include <sqlite3.h>
 
 namespace pf {
 
@@ -50,7 +55,7 @@ Transaction::~Transaction()
 {
     if (isConnected()) {
         // An unfinished transaction is never committed behind the program's back.
-        if (m_inTransaction)
+        if (sqliteInTransaction())
             database().rollback();
         database().close();
     }
@@ -128,11 +133,16 @@ int Transaction::connect()
         const QString why = probe.lastError().text();
         probe = QSqlQuery();
         db.close();
-        setError(QStringLiteral("文件 %1 不是可用的数据库：%2").arg(QDir::toNativeSeparators(path), why));
+        const DatabaseFailure kind = classifyDatabaseError(why).kind;
+        const QString what = kind == DatabaseFailure::Busy || kind == DatabaseFailure::DiskFull
+                                 ? databaseFailureText(kind)
+                                 : QStringLiteral("不是可用的数据库");
+        setError(QStringLiteral("文件 %1 %2：%3").arg(QDir::toNativeSeparators(path), what, why));
         return -1;
     }
     m_path = path;
     m_inTransaction = false;
+    m_undoneBySqlite = false;
     setOk();
     return 0;
 }
@@ -143,11 +153,8 @@ int Transaction::disconnect()
         setError(QStringLiteral("数据库没有连接。"));
         return -1;
     }
-    if (m_inTransaction && !database().commit()) {
-        setError(database().lastError().text());
+    if (commit() != 0)
         return -1;
-    }
-    m_inTransaction = false;
     database().close();
     m_path.clear();
     setOk();
@@ -156,48 +163,77 @@ int Transaction::disconnect()
 
 void Transaction::setAutoCommit(bool on)
 {
-    if (on && !m_autoCommit && m_inTransaction)
+    if (on && !m_autoCommit && (m_inTransaction || sqliteInTransaction()))
         commit();
     m_autoCommit = on;
 }
 
 void Transaction::beginWriteIfNeeded()
 {
-    if (m_autoCommit || m_inTransaction || !isConnected())
+    if (m_autoCommit || !isConnected())
         return;
-    if (database().transaction())
-        m_inTransaction = true;
+    // What SQLite undid by itself is not open any more: begin afresh, or the
+    // next write would commit on its own.
+    readStateBack();
+    if (!m_inTransaction && database().transaction())
+        m_inTransaction = sqliteInTransaction();
 }
 
-int Transaction::commit()
+sqlite3* Transaction::nativeHandle() const
+{
+    if (!isConnected())
+        return nullptr;
+    const QVariant handle = database().driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+bool Transaction::sqliteInTransaction() const
+{
+    sqlite3* handle = nativeHandle();
+    return handle && !sqlite3_get_autocommit(handle);
+}
+
+void Transaction::readStateBack()
+{
+    if (!isConnected())
+        return;
+    const bool open = sqliteInTransaction();
+    if (m_inTransaction && !open)
+        m_undoneBySqlite = true;
+    m_inTransaction = open;
+}
+
+int Transaction::commit() { return endTransaction(true); }
+
+int Transaction::rollback() { return endTransaction(false); }
+
+int Transaction::endTransaction(bool commitIt)
 {
     if (!isConnected()) {
         setError(QStringLiteral("数据库没有连接。"));
         return -1;
     }
+    readStateBack();
+    // Writes that SQLite rolled back by itself after a failure are lost: a
+    // commit fails, and what was written since goes with them.
+    const bool lost = std::exchange(m_undoneBySqlite, false);
+    const bool keep = commitIt && !lost;
     if (m_inTransaction) {
-        if (!database().commit()) {
-            setError(database().lastError().text());
+        QSqlDatabase db = database();
+        const bool ok = keep ? db.commit() : db.rollback();
+        const QString why = ok ? QString() : db.lastError().text();
+        readStateBack();
+        m_undoneBySqlite = false;
+        if (!ok || m_inTransaction) {
+            setError(why.isEmpty() ? QStringLiteral("事务没有结束。") : why);
             return -1;
         }
-        m_inTransaction = false;
     }
-    setOk();
-    return 0;
-}
-
-int Transaction::rollback()
-{
-    if (!isConnected()) {
-        setError(QStringLiteral("数据库没有连接。"));
+    if (commitIt && lost) {
+        setError(QStringLiteral("数据库已撤销这次事务中的修改，修改没有保存。"));
         return -1;
-    }
-    if (m_inTransaction) {
-        if (!database().rollback()) {
-            setError(database().lastError().text());
-            return -1;
-        }
-        m_inTransaction = false;
     }
     setOk();
     return 0;
@@ -225,6 +261,7 @@ int Transaction::executeImmediate(const QString& sql, const QVariantList& binds)
         query.addBindValue(v);
     if (!query.exec()) {
         setError(query.lastError().text());
+        readStateBack();
         return -1;
     }
     setOk(query.numRowsAffected() < 0 ? 0 : query.numRowsAffected());
@@ -247,6 +284,7 @@ std::optional<QVariant> Transaction::selectSingle(const QString& sql, const QVar
         query.addBindValue(v);
     if (!query.exec()) {
         setError(query.lastError().text());
+        readStateBack();
         return std::nullopt;
     }
     if (!query.next()) {

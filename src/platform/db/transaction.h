@@ -6,13 +6,18 @@
 // never created: a missing or non-database file fails the connect with a clear
 // SQLErrText. Connecting again while connected is a harmless success.
 // With AutoCommit off a transaction begins before the first write and commit()
-// ends it; switching AutoCommit on commits what is open.
+// ends it; switching AutoCommit on commits what is open. SQLite may roll a
+// transaction back by itself (a full disk, for one): the state is read back
+// from SQLite after every failure, commit and rollback, and a commit of a
+// transaction SQLite has already undone fails.
 // Every value reaches SQL as a bound parameter.
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <optional>
+
+struct sqlite3;
 
 namespace pf {
 
@@ -47,6 +52,8 @@ public:
     // For the report view: begin a write transaction when AutoCommit is off and none is open.
     void beginWriteIfNeeded();
     bool inTransaction() const { return m_inTransaction; }
+    // The connection's SQLite handle (through the Qt driver); null when not connected.
+    sqlite3* nativeHandle() const;
     QSqlDatabase database() const;
     QString dataSourcePath() const; // absolute path of the opened file, empty when not connected
 
@@ -54,9 +61,16 @@ public:
     void setOk(long rows = 0);
 
 private:
+    // True when SQLite holds a transaction open on this connection.
+    bool sqliteInTransaction() const;
+    // After a failed statement: SQLite may have rolled back what was open.
+    void readStateBack();
+    int endTransaction(bool commitIt);
+
     QString m_connectionName;
     bool m_autoCommit = false;
-    bool m_inTransaction = false;
+    bool m_inTransaction = false;  // as last read from SQLite
+    bool m_undoneBySqlite = false; // SQLite rolled back what the program had begun
     QString m_path;
 };
 

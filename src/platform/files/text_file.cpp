@@ -1,13 +1,18 @@
 #include "platform/files/text_file.h"
 
+#include "platform/files/regular_file.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <iconv.h>
 #include <optional>
 
@@ -15,6 +20,7 @@ namespace pf::files {
 
 namespace {
 // GB18030 through glibc's iconv, for a Qt built without ICU's converters.
+// Null when a byte sequence is not valid GB18030.
 std::optional<QByteArray> iconvConvert(const QByteArray& bytes, const char* to, const char* from)
 {
     iconv_t cd = iconv_open(to, from);
@@ -26,32 +32,92 @@ std::optional<QByteArray> iconvConvert(const QByteArray& bytes, const char* to, 
     size_t inLeft = size_t(bytes.size());
     char* dst = out.data();
     size_t outLeft = size_t(out.size());
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &dst, &outLeft) == size_t(-1)) {
-            if (errno == E2BIG)
-                break; // cannot happen with 4x room; stop rather than loop
-            // A byte that is not valid: keep a replacement and go on.
-            ++in;
-            --inLeft;
-            if (outLeft > 0) {
-                *dst++ = '?';
-                --outLeft;
-            }
-        }
-    }
+    const bool ok = iconv(cd, &in, &inLeft, &dst, &outLeft) != size_t(-1)
+                    && iconv(cd, nullptr, nullptr, &dst, &outLeft) != size_t(-1);
     iconv_close(cd);
+    if (!ok)
+        return std::nullopt;
     out.resize(out.size() - qsizetype(outLeft));
     return out;
 }
 
-bool isValidUtf8(const QByteArray& bytes)
+std::optional<QString> strictUtf8(const QByteArray& bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString s = decoder.decode(bytes);
-    return !decoder.hasError();
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> strictGb18030(const QByteArray& bytes)
+{
+    QStringDecoder decoder("GB18030", QStringDecoder::Flag::Stateless);
+    if (decoder.isValid()) {
+        QString text = decoder.decode(bytes);
+        if (decoder.hasError() || text.contains(QChar::ReplacementCharacter))
+            return std::nullopt;
+        return text;
+    }
+    if (const auto utf8 = iconvConvert(bytes, "UTF-8", "GB18030"))
+        return QString::fromUtf8(*utf8);
+    return std::nullopt;
+}
+
+// The 3755 common characters (GB2312 level 1), decoded once.
+const QSet<char32_t>& commonHanzi()
+{
+    static const QSet<char32_t> set = [] {
+        QSet<char32_t> chars;
+        QByteArray all;
+        for (int lead = 0xB0; lead <= 0xD7; ++lead)
+            for (int trail = 0xA1; trail <= (lead == 0xD7 ? 0xF9 : 0xFE); ++trail)
+                all += char(lead), all += char(trail);
+        if (const std::optional<QString> text = strictGb18030(all))
+            for (char32_t c : text->toUcs4())
+                chars.insert(c);
+        return chars;
+    }();
+    return set;
+}
+
+// How unlike a Chinese shop's text a character is: 0 for ASCII, common
+// characters and Chinese punctuation; 1 for what such a file may hold now and
+// then (price and size signs, rarer characters, symbols); 3 for the rest
+// (Latin letters with accents, other scripts, box drawing, private use).
+int strangeness(char32_t c)
+{
+    static constexpr char32_t latin1Signs[] = {0xA0, 0xA5, 0xA9, 0xAE, 0xB0, 0xB1, 0xB2, 0xB3, 0xB5, 0xB7, 0xD7, 0xF7};
+    if (c < 0x80 || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x2000 && c <= 0x206F)
+        || commonHanzi().contains(c))
+        return 0;
+    if (c < 0x100)
+        return std::find(std::begin(latin1Signs), std::end(latin1Signs), c) != std::end(latin1Signs) ? 1 : 3;
+    if (c >= 0x2500 && c <= 0x259F) // box drawing and blocks
+        return 3;
+    const bool expected = (c >= 0x2000 && c <= 0x27BF)    // letterlike, arrows, maths, shapes, dingbats
+                          || (c >= 0x2E80 && c <= 0x9FFF) // CJK radicals, symbols, kana, ideographs
+                          || (c >= 0xF900 && c <= 0xFAFF) // CJK compatibility ideographs
+                          || (c >= 0xFE30 && c <= 0xFE4F) // CJK compatibility forms
+                          || (c >= 0x1F300 && c <= 0x1FAFF) // pictographs
+                          || (c >= 0x20000 && c <= 0x3FFFF); // CJK extensions
+    return expected ? 1 : 3;
+}
+
+// Judged on the beginning of the text: enough to decide, cheap on a large import.
+qsizetype strangeness(const QString& text)
+{
+    constexpr qsizetype kSample = 65536;
+    qsizetype sum = 0;
+    for (char32_t c : QStringView(text).left(kSample).toUcs4())
+        sum += strangeness(c);
+    return sum;
 }
 } // namespace
 
+// Both encodings read many byte strings without error ("目录" in GB18030 is
+// valid UTF-8, "Ŀ¼"), so each reading is ranked by how unlike a Chinese
+// shop's text it is; UTF-8 wins a tie.
 QString decodeText(const QByteArray& bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -60,25 +126,28 @@ QString decodeText(const QByteArray& bytes)
         QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
         return decoder.decode(bytes.mid(2));
     }
-    if (isValidUtf8(bytes))
-        return QString::fromUtf8(bytes);
-    QStringDecoder gb("GB18030");
-    if (gb.isValid())
-        return gb.decode(bytes);
-    if (const auto utf8 = iconvConvert(bytes, "UTF-8", "GB18030"))
-        return QString::fromUtf8(*utf8);
-    return QString::fromLatin1(bytes);
+    const std::optional<QString> utf8 = strictUtf8(bytes);
+    const qsizetype utf8Strangeness = utf8 ? strangeness(*utf8) : 0;
+    if (utf8 && utf8Strangeness == 0)
+        return *utf8;
+    const std::optional<QString> gb = strictGb18030(bytes);
+    if (gb && (!utf8 || strangeness(*gb) < utf8Strangeness))
+        return *gb;
+    if (utf8)
+        return *utf8;
+    // Neither reads cleanly: GB18030 with replacements, as the shop's old files are.
+    QStringDecoder lenient("GB18030");
+    if (lenient.isValid())
+        return lenient.decode(bytes);
+    return QString::fromUtf8(bytes);
 }
 
 std::optional<QString> readText(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
+    const std::optional<QByteArray> bytes = readRegularFile(path);
+    if (!bytes)
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return decodeText(file.readAll());
+    return decodeText(*bytes);
 }
 
 QByteArray encodeGb18030(const QString& text)
@@ -86,7 +155,7 @@ QByteArray encodeGb18030(const QString& text)
     QStringEncoder encoder("GB18030", QStringEncoder::Flag::Stateless);
     if (encoder.isValid())
         return encoder.encode(text);
-    if (const auto gb = iconvConvert(text.toUtf8(), "GB18030", "UTF-8"))
+    if (const auto gb = iconvConvert(text.toUtf8(), "GB18030//TRANSLIT", "UTF-8"))
         return *gb;
     return text.toUtf8();
 }

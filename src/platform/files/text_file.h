@@ -1,6 +1,7 @@
 #pragma once
-// Text files as the shop's other programs write them: a BOM or valid UTF-8 is
-// read as such, anything else as GB18030. Written text is GB18030 with CR LF.
+// Text files as the shop's other programs write them: a BOM means UTF-8 (or
+// UTF-16); otherwise UTF-8 or GB18030, whichever reads as a Chinese shop's
+// text. Written text is GB18030 with CR LF.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -8,9 +9,11 @@
 
 namespace pf::files {
 
-// Decode bytes: UTF-8/UTF-16 with a BOM, valid UTF-8, else GB18030.
+// Decode bytes: UTF-8/UTF-16 with a BOM; else whichever reading, UTF-8 or
+// GB18030, looks more like a Chinese shop's text (UTF-8 on a tie).
+// The one rule for settings files and imported text alike.
 QString decodeText(const QByteArray& bytes);
-// Null when the file cannot be read (missing, a folder, no permission).
+// Null when the file cannot be read (missing, not a regular file, no permission).
 std::optional<QString> readText(const QString& path);
 
 // GB18030 bytes of a text (characters it cannot hold become '?').

@@ -101,4 +101,16 @@ bool findWindow(const QString& title)
     return false;
 }
 
+std::unique_ptr<TitleClaim> claimTitle(const QString& title)
+{
+    // Held only for the lookup and the claim, by one copy at a time; a copy
+    // that died holding it leaves a stale lock that the next one takes over.
+    QLockFile startLock(lockFolder() + QStringLiteral("/start.lock"));
+    startLock.setStaleLockTime(0);
+    startLock.tryLock(10000); // never hang a start on a lock gone wrong
+    if (findWindow(title))
+        return nullptr;
+    return std::make_unique<TitleClaim>(title);
+}
+
 } // namespace pf

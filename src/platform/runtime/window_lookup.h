@@ -23,4 +23,9 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// Look the title up and, when no live process holds it, take it for this
+// process: one step for every copy of the program of this user, so that of
+// copies started together exactly one gets the title. Null when it is held.
+std::unique_ptr<TitleClaim> claimTitle(const QString& title);
+
 } // namespace pf

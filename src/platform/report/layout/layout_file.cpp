@@ -1,5 +1,6 @@
 #include "platform/report/layout/layout_file.h"
 #include "platform/report/layout/attributes.h"
+#include "platform/files/regular_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace pf::report {
 
@@ -199,10 +199,10 @@ std::optional<Layout> loadLayoutFile(const QString& path, QString* error)
     if (info.isDir()) return failed(QStringLiteral("是文件夹，不是格式文件"));
     if (!info.exists()) return failed(QStringLiteral("找不到文件"));
     if (info.size() > LayoutLimits::kMaxFileBytes) return failed(QStringLiteral("文件太大"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return failed(file.errorString());
-    const QByteArray bytes = file.read(LayoutLimits::kMaxFileBytes + 1);
-    return parseLayout(bytes, path, error);
+    QString why;
+    const std::optional<QByteArray> bytes = files::readRegularFile(path, &why, LayoutLimits::kMaxFileBytes);
+    if (!bytes) return failed(why);
+    return parseLayout(*bytes, path, error);
 }
 
 QByteArray serializeLayout(const Layout& layout)
@@ -251,14 +251,8 @@ bool saveLayoutFile(const Layout& layout, const QString& path, QString* error)
         return false;
     }
     if (QFileInfo(path).isDir()) return failed(QStringLiteral("这是一个文件夹"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());
-    const QByteArray bytes = serializeLayout(layout);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return failed(file.errorString());
-    }
-    if (!file.commit()) return failed(file.errorString());
+    QString why;
+    if (!files::replaceFile(path, serializeLayout(layout), &why)) return failed(why);
     return true;
 }
 

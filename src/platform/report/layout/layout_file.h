@@ -26,7 +26,7 @@ std::optional<Layout> parseLayout(const QByteArray& json, const QString& source,
 std::optional<Layout> loadLayoutFile(const QString& path, QString* error);
 
 QByteArray serializeLayout(const Layout& layout);
-// Atomic write (QSaveFile). false with *error on failure; the old file stays.
+// Atomic write where the folder allows it, in place otherwise (files::replaceFile). false with *error on failure; the old file stays.
 bool saveLayoutFile(const Layout& layout, const QString& path, QString* error);
 
 } // namespace pf::report
