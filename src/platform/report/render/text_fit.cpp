@@ -79,14 +79,6 @@ QStringList elide(const QString& text, const QFont& font, const QSizeF& box, con
     return lines;
 }
 
-QFont scaled(const QFont& font, double factor)
-{
-    QFont f = font;
-    if (font.pixelSize() > 0) f.setPixelSize(std::max(1, int(std::floor(font.pixelSize() * factor))));
-    else f.setPointSizeF(std::max(1.0, font.pointSizeF() * factor));
-    return f;
-}
-
 } // namespace
 
 FittedText fitText(const QString& text, const QFont& font, const QSizeF& box, bool shrinkToFit,
@@ -96,15 +88,34 @@ FittedText fitText(const QString& text, const QFont& font, const QSizeF& box, bo
     fitted.font = font;
     Lines lines = layOut(text, font, box, device);
     if (!lines.fits && shrinkToFit) {
-        // Shrink a step at a time, each size wrapped over the lines it allows;
-        // shrinking also makes the text low enough for its box.
-        for (double factor = 0.95; factor >= kSmallestShrink - 1e-9; factor -= 0.05) {
-            const QFont smaller = scaled(font, factor);
+        // The largest size, down to the smallest allowed, whose text fits the
+        // box (wrapped over the lines that size allows, and low enough).
+        const auto fitsAt = [&](int pixels, Lines* out) {
+            QFont smaller = font;
+            smaller.setPixelSize(pixels);
+            *out = layOut(text, smaller, box, device);
             const QFontMetricsF metrics(smaller, const_cast<QPaintDevice*>(device));
-            lines = layOut(text, smaller, box, device);
-            fitted.font = smaller;
-            if (lines.fits && metrics.height() * lines.lines.size() <= box.height() + 0.01) break;
+            return out->fits && metrics.height() * out->lines.size() <= box.height() + 0.01;
+        };
+        const int full = std::max(1, font.pixelSize());
+        int lo = std::max(1, int(std::ceil(full * kSmallestShrink)));
+        int hi = full - 1;
+        Lines best;
+        if (!fitsAt(lo, &best)) {
+            hi = lo - 1; // even the smallest size is too large: shown at it, cut short
         }
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            Lines trial;
+            if (fitsAt(mid, &trial)) {
+                lo = mid;
+                best = trial;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        fitted.font.setPixelSize(std::max(1, std::min(lo, full)));
+        lines = best;
     }
     const QFontMetricsF metrics(fitted.font, const_cast<QPaintDevice*>(device));
     fitted.lineHeight = metrics.lineSpacing();
