@@ -103,6 +103,16 @@ protected:
     QRect boxOf(const LayoutObject& o) const { return map().mapRect(o.x, o.y, o.width, o.height).toRect(); }
     static DeviceMap map() { return DeviceMap::forDpi(kDpi, kDpi); }
 
+    // How an object sets `text` into its box at 300 dpi.
+    FittedText fitted300(const LayoutObject& o, const QString& text) const
+    {
+        QImage probe(1, 1, QImage::Format_RGB32);
+        probe.setDotsPerMeterX(int(kDpi / 0.0254));
+        probe.setDotsPerMeterY(int(kDpi / 0.0254));
+        return fitText(text, layoutFont(o.font.face, o.font.height, o.font.weight, false, false, kDpi),
+                       QSizeF(boxOf(o).size()), o.shrinkToFit, &probe);
+    }
+
     // The label at 300 dpi: all of it, or one object alone.
     QImage render(const LayoutObject* only = nullptr) const
     {
@@ -180,12 +190,7 @@ TEST_F(DemoLabelPicture, LongNamesAreShownWhole)
             const QString text = QString::fromUtf8(name);
             SCOPED_TRACE(text.size());
             view->setItem(1, QStringLiteral("s1"), text);
-            QImage probe(1, 1, QImage::Format_RGB32);
-            probe.setDotsPerMeterX(int(kDpi / 0.0254));
-            probe.setDotsPerMeterY(int(kDpi / 0.0254));
-            const FittedText fitted = fitText(
-                text, layoutFont(o.font.face, o.font.height, o.font.weight, false, false, kDpi),
-                QSizeF(box.size()), o.shrinkToFit, &probe);
+            const FittedText fitted = fitted300(o, text);
             EXPECT_EQ(fitted.lines.join(QString()), text) << "left out: " << fitted.lines.join(u'|').toStdString();
             EXPECT_LE(fitted.lines.size(), 2);
             // The picture agrees: no glyph touches the edges of the box.
@@ -200,14 +205,9 @@ TEST_F(DemoLabelPicture, CaptionsAreShownWhole)
     for (const DemoLabel& label : kLabels) {
         SCOPED_TRACE(label.file);
         load(QString::fromLatin1(label.file));
-        QImage probe(1, 1, QImage::Format_RGB32);
-        probe.setDotsPerMeterX(int(kDpi / 0.0254));
-        probe.setDotsPerMeterY(int(kDpi / 0.0254));
         for (const LayoutObject& o : layout().objects) {
             if (o.kind != ObjectKind::Text) continue;
-            const FittedText fitted = fitText(
-                o.text, layoutFont(o.font.face, o.font.height, o.font.weight, false, false, kDpi),
-                QSizeF(boxOf(o).size()), o.shrinkToFit, &probe);
+            const FittedText fitted = fitted300(o, o.text);
             EXPECT_EQ(fitted.lines.join(QString()), o.text) << o.name.toStdString();
         }
     }
