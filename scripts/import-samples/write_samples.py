@@ -115,6 +115,32 @@ def write_fixture_tables(folder):
     latin.close()
 
 
+# The benchmark's workbook: 10,000 catalogue rows whose texts follow a rule
+# that bench/bench_import.cpp repeats to check every Chinese cell.
+BENCH_NAMES = ["农夫山泉", "康师傅红烧牛肉面", "蒙牛纯牛奶", "旺旺雪饼", "海天酱油", "维达抽纸", "金龙鱼大米", "鲁花花生油"]
+BENCH_UNITS = ["瓶", "袋", "箱", "盒", "桶"]
+BENCH_ORIGINS = ["浙江杭州", "天津", "内蒙古呼和浩特", "湖南长沙", "广东佛山", "黑龙江五常"]
+BENCH_OFFICERS = ["李明", "王芳", "张伟"]
+BENCH_CATEGORIES = ["饮料", "食品", "粮油", "日用"]
+
+
+def write_bench_workbook(path, count):
+    book = xlwt.Workbook(encoding="utf-8")
+    sheet = book.add_sheet("商品")
+    for c, heading in enumerate(HEADINGS):
+        sheet.write(0, c, heading)
+    for i in range(1, count + 1):
+        price = (i % 1000) / 10 + 0.5
+        row = [100000 + i, "%s%d号" % (BENCH_NAMES[i % 8], i), "%dg" % (i % 50 + 1), BENCH_UNITS[i % 5],
+               BENCH_ORIGINS[i % 6], "一级" if i % 2 else "合格品", price, round(price * 0.9, 2),
+               str(6900000000000 + i), price + 1, None, BENCH_OFFICERS[i % 3], "HH%05d" % i,
+               BENCH_CATEGORIES[i % 4], "新品" if i % 10 == 0 else None]
+        for c, value in enumerate(row):
+            if value is not None:
+                sheet.write(i, c, value)
+    book.save(path)
+
+
 def main(root):
     demo = os.path.join(root, "demo", "import")
     fixtures = os.path.join(root, "tests", "fixtures", "import")
@@ -125,6 +151,8 @@ def main(root):
     write_demo_table(os.path.join(demo, "商品导入.dbf"), 3201)
     write_fixture_workbook(os.path.join(fixtures, "xlwt.xls"))
     write_fixture_tables(fixtures)
+    os.makedirs(os.path.join(root, "bench", "data"), exist_ok=True)
+    write_bench_workbook(os.path.join(root, "bench", "data", "catalogue-10000.xls"), 10000)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <cmath>
 #include <freexl.h>
 
 namespace pf::office {
@@ -34,15 +36,33 @@ struct Workbook {
     }
 };
 
-QString cellText(const FreeXL_CellValue& cell)
+// Cell texts. A shared string is decoded once: its cells point at the same
+// bytes of the workbook's string table, and share one QString.
+class CellTexts {
+public:
+    QString text(const FreeXL_CellValue& cell);
+
+private:
+    QHash<const char*, QString> m_shared;
+};
+
+QString CellTexts::text(const FreeXL_CellValue& cell)
 {
     switch (cell.type) {
     case FREEXL_CELL_INT:
         return QString::number(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return numberToText(cell.value.double_value).value_or(QString());
+    case FREEXL_CELL_DOUBLE: {
+        const double v = cell.value.double_value;
+        if (v == std::trunc(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
+        return numberToText(v).value_or(QString());
+    }
+    case FREEXL_CELL_SST_TEXT: {
+        auto it = m_shared.constFind(cell.value.text_value);
+        if (it == m_shared.constEnd())
+            it = m_shared.insert(cell.value.text_value, QString::fromUtf8(cell.value.text_value));
+        return *it;
+    }
     case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
     case FREEXL_CELL_DATE:
     case FREEXL_CELL_DATETIME:
     case FREEXL_CELL_TIME:
@@ -74,6 +94,7 @@ StringTable readWorkbook(const QString& path)
         return StringTable::failure(freexlReason(sized));
 
     StringTable out;
+    CellTexts texts;
     for (unsigned int r = 0; r < rows; ++r) {
         QStringList row;
         row.reserve(columns);
@@ -85,7 +106,7 @@ StringTable readWorkbook(const QString& path)
                                                 .arg(r + 1)
                                                 .arg(c + 1)
                                                 .arg(freexlReason(got)));
-            row.append(cellText(cell));
+            row.append(texts.text(cell));
             any = any || !row.last().isEmpty();
         }
         if (!any) continue;
