@@ -100,6 +100,18 @@ def write_fixture_workbook(path):
     book.save(path)
 
 
+def write_fixture_active_sheet(path):
+    """Three sheets, saved with the second one active."""
+    book = xlwt.Workbook(encoding="utf-8")
+    for n, name in enumerate(["封面", "商品", "备注"]):
+        sheet = book.add_sheet(name)
+        sheet.write(0, 0, "表头")
+        sheet.write(1, 0, name)
+        sheet.set_selected(n == 1)
+    book.set_active_sheet(1)
+    book.save(path)
+
+
 def write_fixture_tables(folder):
     gbk = dbf.Table(os.path.join(folder, "gbk.dbf"), "ID N(10,0); NAME C(40); PRICE N(10,2); DAY D",
                     codepage="cp936", dbf_type="db3")
@@ -150,6 +162,7 @@ def main(root):
     write_demo_text(os.path.join(demo, "商品导入.txt"), 3101)
     write_demo_table(os.path.join(demo, "商品导入.dbf"), 3201)
     write_fixture_workbook(os.path.join(fixtures, "xlwt.xls"))
+    write_fixture_active_sheet(os.path.join(fixtures, "active.xls"))
     write_fixture_tables(fixtures)
     os.makedirs(os.path.join(root, "bench", "data"), exist_ok=True)
     write_bench_workbook(os.path.join(root, "bench", "data", "catalogue-10000.xls"), 10000)

@@ -1,5 +1,6 @@
 // The workbook and dBASE readers on files written by other programs, and on
 // files cut short or not of their kind.
+#include "platform/office/active_sheet.h"
 #include "platform/office/code_page.h"
 #include "platform/office/dbase_table.h"
 #include "platform/office/workbook.h"
@@ -56,6 +57,15 @@ TEST(Workbook, CellsAsTheSheetShowsThemFromTheFirstSheet)
                 {"8001", "可口可乐", "3.5", "2023-12-31"},
                 {"8002", "雪碧", "120"}},
                {1, 2, 3});
+}
+
+TEST(Workbook, TheSheetSavedInFront)
+{
+    expectRows(pf::office::readWorkbook(fixture("active.xls")), {{"表头"}, {"商品"}}, {1, 2});
+    // A damaged compound file names no sheet: the first one.
+    EXPECT_EQ(pf::office::activeWorksheet(bytesOf(fixture("active.xls")).left(700)), 0);
+    EXPECT_EQ(pf::office::activeWorksheet(bytesOf(fixture("active.xls"))), 1);
+    EXPECT_EQ(pf::office::activeWorksheet(bytesOf(fixture("writeexcel.xls"))), 0);
 }
 
 TEST(Workbook, FilesThatAreNoWholeWorkbookFail)

@@ -1,6 +1,7 @@
 #include "platform/office/workbook.h"
 
 #include "platform/core/values.h"
+#include "platform/office/active_sheet.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -85,7 +86,11 @@ StringTable readWorkbook(const QString& path)
         return StringTable::failure(QStringLiteral("工作簿有密码保护。"));
     if (freexl_get_info(book.handle, FREEXL_BIFF_SHEET_COUNT, &info) != FREEXL_OK || info == 0)
         return StringTable::failure(QStringLiteral("工作簿中没有工作表。"));
-    if (const int selected = freexl_select_active_worksheet(book.handle, 0); selected != FREEXL_OK)
+    // The sheet the workbook was saved with in front, as Excel would show it.
+    QFile file(path);
+    unsigned short sheet = file.open(QIODevice::ReadOnly) ? activeWorksheet(file.readAll()) : 0;
+    if (sheet >= info) sheet = 0;
+    if (const int selected = freexl_select_active_worksheet(book.handle, sheet); selected != FREEXL_OK)
         return StringTable::failure(freexlReason(selected));
 
     unsigned int rows = 0;

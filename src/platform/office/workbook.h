@@ -5,7 +5,8 @@
 
 namespace pf::office {
 
-// The first worksheet, one row of field texts per sheet row from the top
+// The worksheet the workbook was saved with in front (the first when it names
+// none), one row of field texts per sheet row from the top
 // (numbers are sheet row numbers, 1-based); rows without any value are left
 // out. Cells read as the sheet shows them: text as text, whole numbers
 // without ".0", other numbers with up to 15 significant digits, dates as
