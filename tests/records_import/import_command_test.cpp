@@ -178,7 +178,7 @@ TEST_F(ImportCommand, AnUnreadableFileImportsNothingAndSaysWhere)
         {"price.txt", pf::files::encodeGb18030("流水号\t品名\t规格\t单位\t产地\t等级\t零售价\t\r\n"
                                                "9101\t可乐\t\t\t\t\t3.50\t\r\n"
                                                "9102\t雪碧\t\t\t\t\t3.5O\t\r\n"),
-         "第 3 行"},
+         "第 3 行：列 零售价"},
         {"long-id.txt", "id\r\n9103\r\n123456789012345678901234567890\r\n", "第 3 行"},
         {"cut.dbf", table.left(table.size() - 200), "第 6 条记录"},
     };

@@ -25,6 +25,14 @@ QString misfit(const TableColumn& column, const Cell& cell)
     return {};
 }
 
+// A column as the user sees it: its heading, with its name when they differ.
+QString columnTitle(const Layout& layout, const TableColumn& column)
+{
+    const LayoutObject* heading = layout.findObject(QString(column.name + QStringLiteral("_t")));
+    if (!heading || heading->text.isEmpty() || heading->text == column.name) return column.name;
+    return QStringLiteral("%1（%2）").arg(heading->text, column.name);
+}
+
 QString linePlace(qsizetype index) { return QStringLiteral("第 %1 行").arg(index + 1); }
 } // namespace
 
@@ -79,7 +87,7 @@ long DataStore::importRows(const QList<QStringList>& rows, long startRow, const 
                 why = misfit(columns[c], cell);
             if (!why.isEmpty()) {
                 setError(QStringLiteral("%1：列 %2 的值“%3”%4。")
-                             .arg(place(r), columns[c].name, field.left(80), why));
+                             .arg(place(r), columnTitle(*m_layout, columns[c]), field.left(80), why));
                 return -4;
             }
             codec::appendCell(out, cell);
