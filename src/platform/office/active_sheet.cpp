@@ -1,6 +1,7 @@
 #include "platform/office/active_sheet.h"
 
 #include <QtEndian>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -16,7 +17,8 @@ class CompoundFile {
 public:
     explicit CompoundFile(const QByteArray& bytes) : m_bytes(bytes) {}
 
-    std::optional<QByteArray> stream(const QString& nameA, const QString& nameB)
+    // The first `limit` bytes (or fewer) of the stream of either name.
+    std::optional<QByteArray> stream(const QString& nameA, const QString& nameB, qint64 limit)
     {
         if (m_bytes.size() < 512 || !m_bytes.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")))
             return std::nullopt;
@@ -38,9 +40,10 @@ public:
             if (type == 5) root = chain(start);
             if (type != 2) continue;
             if (name.compare(nameA, Qt::CaseInsensitive) && name.compare(nameB, Qt::CaseInsensitive)) continue;
-            if (size >= u32(0x38)) return chain(start).left(size);
+            const qint64 wanted = qMin<qint64>(size, limit);
+            if (size >= u32(0x38)) return chain(start, wanted).left(wanted);
             if (!root) return std::nullopt;
-            return miniChain(*root, start).left(size);
+            return miniChain(*root, start).left(wanted);
         }
         return std::nullopt;
     }
@@ -48,15 +51,16 @@ public:
 private:
     quint16 u16(qsizetype at) const { return qFromLittleEndian<quint16>(m_bytes.constData() + at); }
     quint32 u32(qsizetype at) const { return qFromLittleEndian<quint32>(m_bytes.constData() + at); }
-    std::optional<QByteArray> sector(quint32 n) const
+    // Sector n's bytes inside the file, null when it lies beyond the end.
+    const char* sector(quint32 n) const
     {
         const qint64 at = (qint64(n) + 1) * m_sector;
-        if (at + m_sector > m_bytes.size()) return std::nullopt;
-        return m_bytes.mid(at, m_sector);
+        if (at + m_sector > m_bytes.size()) return nullptr;
+        return m_bytes.constData() + at;
     }
-    static void appendEntries(std::vector<quint32>& table, const QByteArray& s, int count)
+    static void appendEntries(std::vector<quint32>& table, const char* s, int count)
     {
-        for (int i = 0; i < count; ++i) table.push_back(qFromLittleEndian<quint32>(s.constData() + 4 * i));
+        for (int i = 0; i < count; ++i) table.push_back(qFromLittleEndian<quint32>(s + 4 * i));
     }
 
     bool readFat()
@@ -65,17 +69,17 @@ private:
         for (int i = 0; i < 109; ++i) fatSectors.push_back(u32(0x4C + 4 * i));
         quint32 next = u32(0x44);
         for (quint32 n = u32(0x48); n > 0 && next < kEndOfChain; --n) {
-            const auto s = sector(next);
+            const char* s = sector(next);
             if (!s) return false;
             const int perSector = m_sector / 4 - 1;
-            appendEntries(fatSectors, *s, perSector);
-            next = qFromLittleEndian<quint32>(s->constData() + 4 * perSector);
+            appendEntries(fatSectors, s, perSector);
+            next = qFromLittleEndian<quint32>(s + 4 * perSector);
         }
         fatSectors.resize(qMin<size_t>(fatSectors.size(), u32(0x2C)));
         for (quint32 f : fatSectors) {
-            const auto s = sector(f);
+            const char* s = sector(f);
             if (!s) return false;
-            appendEntries(m_fat, *s, m_sector / 4);
+            appendEntries(m_fat, s, m_sector / 4);
         }
         return true;
     }
@@ -83,29 +87,32 @@ private:
     // A chain of sectors through a table; a bad entry ends it, and a loop ends
     // once the chain is longer than the sectors there are.
     template <class Read>
-    static QByteArray follow(const std::vector<quint32>& table, quint32 start, qint64 sectors, Read read)
+    static QByteArray follow(const std::vector<quint32>& table, quint32 start, qint64 sectors, int size,
+                             qint64 limit, Read read)
     {
         QByteArray out;
-        for (qint64 steps = 0; start < table.size() && steps < sectors; ++steps) {
-            const auto s = read(start);
+        out.reserve(qsizetype(qMin(sectors * size, limit + size)));
+        for (qint64 steps = 0; start < table.size() && steps < sectors && out.size() < limit; ++steps) {
+            const char* s = read(start);
             if (!s) break;
-            out += *s;
+            out.append(s, size);
             start = table[start];
         }
         return out;
     }
-    QByteArray chain(quint32 start) const
+    QByteArray chain(quint32 start, qint64 limit = std::numeric_limits<qint64>::max()) const
     {
-        return follow(m_fat, start, m_bytes.size() / m_sector, [this](quint32 n) { return sector(n); });
+        return follow(m_fat, start, m_bytes.size() / m_sector, m_sector, limit,
+                      [this](quint32 n) { return sector(n); });
     }
     QByteArray miniChain(const QByteArray& ministream, quint32 start) const
     {
         std::vector<quint32> miniFat;
         const QByteArray table = chain(u32(0x3C));
-        appendEntries(miniFat, table, int(table.size() / 4));
-        return follow(miniFat, start, ministream.size() / 64, [&](quint32 n) -> std::optional<QByteArray> {
-            if ((qint64(n) + 1) * 64 > ministream.size()) return std::nullopt;
-            return ministream.mid(qint64(n) * 64, 64);
+        appendEntries(miniFat, table.constData(), int(table.size() / 4));
+        return follow(miniFat, start, ministream.size() / 64, 64, ministream.size(), [&](quint32 n) -> const char* {
+            if ((qint64(n) + 1) * 64 > ministream.size()) return nullptr;
+            return ministream.constData() + qint64(n) * 64;
         });
     }
 
@@ -118,7 +125,9 @@ private:
 unsigned short activeWorksheet(const QByteArray& file)
 {
     CompoundFile compound(file);
-    const auto book = compound.stream(QStringLiteral("Workbook"), QStringLiteral("Book"));
+    // The window and sheet records come early, before the shared strings.
+    constexpr qint64 kGlobalsRead = 256 * 1024;
+    const auto book = compound.stream(QStringLiteral("Workbook"), QStringLiteral("Book"), kGlobalsRead);
     if (!book) return 0;
     // The globals part: from the first BOF to its EOF.
     std::optional<int> activeTab;
