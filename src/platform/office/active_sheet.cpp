@@ -91,7 +91,7 @@ private:
                              qint64 limit, Read read)
     {
         QByteArray out;
-        out.reserve(qsizetype(qMin(sectors * size, limit + size)));
+        out.reserve(qsizetype(qMin(sectors * size, limit))); // no chain is longer than the file
         for (qint64 steps = 0; start < table.size() && steps < sectors && out.size() < limit; ++steps) {
             const char* s = read(start);
             if (!s) break;
