@@ -6,6 +6,7 @@
 #include "catalogue/product_id.h"
 #include "catalogue/save_sequence.h"
 #include "records/w_101.h"
+#include "records/w_intput.h"
 
 #include <limits>
 
@@ -68,7 +69,7 @@ void nextCommand(Main01& w) { w.dw_1->scrollNextRow(); }
 
 void importLauncher(Main01&)
 {
-    // The import window arrives with the import work; until then this opens nothing.
+    pf::open(w_intput); // no parameter, no parent: a window beside main01
 }
 
 void recordEditorLauncher(Main01& w)

@@ -43,15 +43,15 @@ void W101::create()
             .withTextColour(pf::kWindowTextColour).withBackColour(background).hide(),
         pf::view("dw_1", {5, 156, 2853, 1504}, 10),
     });
-    keep(cb_9, "cb_9");
-    keep(cb_10, "cb_10");
-    keep(cb_6, "cb_6");
-    keep(cb_2, "cb_2");
-    keep(cb_3, "cb_3");
-    keep(cb_1, "cb_1");
-    keep(st_2, "st_2");
-    keep(st_1, "st_1");
-    keep(dw_1, "dw_1");
+    PF_KEEP(cb_9);
+    PF_KEEP(cb_10);
+    PF_KEEP(cb_6);
+    PF_KEEP(cb_2);
+    PF_KEEP(cb_3);
+    PF_KEEP(cb_1);
+    PF_KEEP(st_2);
+    PF_KEEP(st_1);
+    PF_KEEP(dw_1);
 
     pf::wireCommands(*this, {
         {"cb_9", [this] { labels::previewMode(*dw_1, false); }},

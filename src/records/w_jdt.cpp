@@ -31,9 +31,9 @@ void WJdt::create()
         pf::text("st_1", QString(), {110, 56, 1207, 100}).withFont(song12Bold)
             .aligned(pf::TextAlign::Right).withTextColour(windowText).withBackColour(buttonFace),
     });
-    keep(st_2, "st_2");
-    keep(hpb_1, "hpb_1");
-    keep(st_1, "st_1");
+    PF_KEEP(st_2);
+    PF_KEEP(hpb_1);
+    PF_KEEP(st_1);
     hpb_1->setRange(0, 100);
     hpb_1->setStep(5);
 }

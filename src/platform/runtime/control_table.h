@@ -7,7 +7,7 @@
 //         pf::button("cb_1", u"打印"_s, {1774, 24, 352, 108}, 10),
 //         pf::view("dw_1", {5, 384, 3552, 1752}, 10),
 //     });
-//     keep(dw_1, "dw_1");
+//     PF_KEEP(dw_1);
 //     pf::wireCommands(*this, {{"cb_1", [this] { print(); }}});
 //
 // A duplicate or empty name, an unknown name in the command table or a member

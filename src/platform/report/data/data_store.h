@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace pf { class Transaction; }
@@ -89,11 +90,17 @@ public:
     int filter();                           // 1, or -1 on evaluation error
 
     // Import rows of TAB-separated text / a table of strings, from line
-    // `startRow` (1-based) on. New rows are appended with status NewModified.
-    // Returns the rows imported; -1 start row out of range, -4 a value the
-    // column's type cannot hold (nothing imported).
+    // `startRow` (1-based) on, fields onto the columns in order. New rows are
+    // appended with status NewModified. Returns the rows imported; -1 start row
+    // out of range, -4 a value that does not fit its column (not a number, a
+    // fraction or too many digits for a whole-number column, a text longer
+    // than its char(n)): then nothing is imported and lastError() names the
+    // row by `placeOf` (index into `rows` -> "第 n 行" by default).
+    using PlaceName = std::function<QString(qsizetype index)>;
     long importText(const QString& text, long startRow = 1);
-    long importRows(const QList<QStringList>& rows, long startRow = 1);
+    long importRows(const QList<QStringList>& rows, long startRow = 1, const PlaceName& placeOf = {});
+    // TAB text as rows of fields: lines end in LF or CR LF; a last empty line is no row.
+    static QList<QStringList> splitTabText(const QString& text);
 
     // The text shown for a column in a row: its code table's display value,
     // else the value formatted with the column object's format. Null row: null.

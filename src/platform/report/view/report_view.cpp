@@ -280,8 +280,14 @@ int ReportView::filter()
 
 long ReportView::importString(const QString& text, long startRow)
 {
+    return importRows(report::DataStore::splitTabText(text), startRow);
+}
+
+long ReportView::importRows(const QList<QStringList>& rows, long startRow,
+                            const std::function<QString(qsizetype)>& placeOf)
+{
     if (d->widget) d->widget->cancelEdit();
-    const long result = d->store->importText(text, startRow);
+    const long result = d->store->importRows(rows, startRow, placeOf);
     d->lastError = result >= 0 ? QString() : d->store->lastError();
     refreshView(d->widget);
     return result;

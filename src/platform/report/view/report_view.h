@@ -6,6 +6,7 @@
 #include "platform/core/values.h"
 #include "platform/runtime/controls.h"
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -56,6 +57,9 @@ public:
     int setFilter(const QString& expression); // 1 or -1 (bad expression; the old filter stays)
     int filter();
     long importString(const QString& text, long startRow = 1); // TAB text; rows imported or negative
+    // A table of strings (rows of fields); `placeOf` names a row in lastError().
+    long importRows(const QList<QStringList>& rows, long startRow = 1,
+                    const std::function<QString(qsizetype)>& placeOf = {});
     void setFocus();
 
     // Modify: "" on success, else an error text and nothing changed.

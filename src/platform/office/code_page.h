@@ -1,0 +1,32 @@
+#pragma once
+// Single- and double-byte code pages of files written on Windows, decoded
+// through iconv. The shop's own code page is GB18030 (a superset of GBK).
+#include <QByteArray>
+#include <QString>
+
+namespace pf::office {
+
+inline constexpr const char* kShopCodePage = "GB18030";
+
+// The iconv name of a dBASE table's language-driver byte. 0 (none given), the
+// generic "ANSI" byte 0x57 and bytes not known here mean the shop's code page.
+const char* dbaseCodePage(unsigned char languageDriver);
+
+// Decodes bytes of one code page; a byte sequence the code page does not hold
+// becomes U+FFFD. One decoder serves many fields.
+class CodePageDecoder {
+public:
+    explicit CodePageDecoder(const char* codePage);
+    ~CodePageDecoder();
+    CodePageDecoder(const CodePageDecoder&) = delete;
+    CodePageDecoder& operator=(const CodePageDecoder&) = delete;
+
+    bool isValid() const;
+    QString decode(const QByteArray& bytes);
+
+private:
+    void* m_iconv;
+    QByteArray m_buffer;
+};
+
+} // namespace pf::office

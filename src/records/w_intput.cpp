@@ -1,0 +1,84 @@
+#include "records/w_intput.h"
+
+#include "app/globals.h"
+#include "catalogue/main01.h"
+#include "catalogue/save_sequence.h"
+#include "frame/frame.h"
+#include "platform/core/colour.h"
+#include "platform/runtime/control_table.h"
+#include "records/export_command.h"
+#include "records/import_command.h"
+
+QPointer<WIntput> w_intput;
+
+namespace {
+const QString kLayoutKey = QStringLiteral("dinput01");
+const pf::FontSpec arial12{QStringLiteral("Arial"), 12, 400, 0};
+const pf::FontSpec song11{QStringLiteral("宋体"), 11, 400, 134};
+} // namespace
+
+WIntput::WIntput() : pf::Window(QStringLiteral("w_intput"))
+{
+    setTitle(QStringLiteral("EXCEL导入"));
+    setSize(3173, 1552);
+    setResizable(true);
+    setCentered(true);
+    setInitialState(pf::WindowState::Maximized);
+    setBackColor(pf::kButtonFaceColour);
+}
+
+void WIntput::create()
+{
+    pf::buildControls(*this, {
+        pf::button("cb_12", QStringLiteral("导出"), {1083, 24, 265, 108}, 30).withFont(song11),
+        pf::button("cb_4", QStringLiteral("保存调整格式"), {2542, 24, 503, 104}, 20).withFont(arial12),
+        pf::button("cb_3", QStringLiteral("退出"), {2181, 24, 357, 104}, 10).withFont(song11),
+        pf::button("cb_2", QStringLiteral("保存"), {1824, 24, 357, 104}, 20).withFont(song11),
+        pf::view("idw_dw", {18, 148, 3095, 1292}, 20),
+        pf::button("cb_1", QStringLiteral("数据导入"), {1467, 24, 357, 104}, 10).withFont(song11),
+    });
+    PF_KEEP(cb_12);
+    PF_KEEP(cb_4);
+    PF_KEEP(cb_3);
+    PF_KEEP(cb_2);
+    PF_KEEP(idw_dw);
+    PF_KEEP(cb_1);
+    pf::wireCommands(*this, {
+        {"cb_12", [this] { records::exportCommand(*idw_dw); }},
+        {"cb_4", [this] { frame::layoutSave(idw_dw, kLayoutKey); }},
+        {"cb_3", [this] { frame::closeCommand(cb_3); }},
+        {"cb_2", [this] { saveCommand(); }},
+        {"cb_1", [this] { records::importCommand(*idw_dw); }},
+    });
+    // The import grid has no `other` handler: the mouse wheel scrolls it.
+}
+
+void WIntput::open()
+{
+    const QString psrpath = frame::layoutLookup(kLayoutKey);
+    idw_dw->setRedraw(false);
+    idw_dw->setDataObject(psrpath);
+    idw_dw->setTransObject(sqlca);
+    idw_dw->setFocus();
+    idw_dw->scrollToRow(iix);
+    idw_dw->setRedraw(true);
+}
+
+void WIntput::resize() { frame::refitView(this, idw_dw, kRefitAllowance, p1, p2); }
+
+void WIntput::close()
+{
+    // main01 may have been closed while this window stayed open: nothing to refresh then.
+    if (!main01 || !main01->isOpen() || !main01->dw_1) return;
+    main01->dw_1->setTransObject(sqlca);
+    main01->dw_1->retrieve(QStringLiteral("%"));
+    main01->dw_1->scrollToRow(1);
+}
+
+void WIntput::saveCommand()
+{
+    if (!catalogue::saveSequence(*idw_dw, *sqlca)) return;
+    idw_dw->setTransObject(sqlca);
+    idw_dw->retrieve();
+    cb_2->setEnabled(false);
+}
