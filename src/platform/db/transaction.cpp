@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
@@ -76,6 +77,16 @@ QSqlDatabase Transaction::database() const
     if (!QSqlDatabase::contains(m_connectionName))
         return QSqlDatabase();
     return QSqlDatabase::database(m_connectionName, false);
+}
+
+sqlite3* Transaction::nativeHandle() const
+{
+    if (!isConnected())
+        return nullptr;
+    const QVariant handle = database().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
 }
 
 bool Transaction::isConnected() const { return !m_path.isEmpty() && database().isOpen(); }

@@ -14,6 +14,8 @@
 #include <QVariantList>
 #include <optional>
 
+struct sqlite3;
+
 namespace pf {
 
 class Transaction {
@@ -48,6 +50,7 @@ public:
     void beginWriteIfNeeded();
     bool inTransaction() const { return m_inTransaction; }
     QSqlDatabase database() const;
+    sqlite3* nativeHandle() const;
     QString dataSourcePath() const; // absolute path of the opened file, empty when not connected
 
     void setError(const QString& text); // SQLCode -1 and SQLErrText
