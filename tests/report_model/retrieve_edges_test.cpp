@@ -54,12 +54,12 @@ TEST_F(RetrieveEdges, ValuesKeepTheirExactValueAndType)
     }
 }
 
-TEST_F(RetrieveEdges, MalformedUtf8IsReadLikeQtReadsIt)
+TEST_F(RetrieveEdges, MalformedUtf8BecomesReplacementCharactersNeverOtherText)
 {
+    // A stray byte, and a character cut off at the end of the value.
     exec("INSERT INTO ba001 (id, s1, s13) VALUES (1, 'x', CAST(x'41C3FF42E4B8' AS TEXT))");
     ASSERT_EQ(store.retrieve(QVariant("%")), 1);
-    EXPECT_EQ(store.item(1, col("s13")).toString(),
-              QString::fromUtf8(QByteArray::fromHex("41C3FF42E4B8")));
+    EXPECT_EQ(store.item(1, col("s13")).toString(), QStringLiteral("A\uFFFD\uFFFDB\uFFFD\uFFFD"));
 }
 
 // A layout's query runs only when it is one statement that reads.
