@@ -1,8 +1,10 @@
 // The batch print of the large label window: a run of 1,000 labels of the demo
-// layout d102 printed to PDF while main01's catalogue grid steps on, on a
-// catalogue of 1,200 and of 32,767 products. Reports labels per second and
-// the share of the time spent outside rendering (stepping the grid,
-// retrieving, yielding); neither may grow with the catalogue's size.
+// layout d102, one print job per label to PDF, while main01's catalogue grid
+// steps on, on a catalogue of 1,200 and of 32,767 products, through the real
+// windows on a real X display (the screen's repaints are part of the cost).
+// Reports labels per second against the goal, the share of the time spent
+// outside rendering (stepping the grid, retrieving, repainting, yielding),
+// and whether sampled labels' barcodes decode.
 #include "app/globals.h"
 #include "app/welkrona.h"
 #include "catalogue/main01.h"
@@ -12,7 +14,6 @@
 #include "platform/runtime/events.h"
 #include "platform/runtime/runtime_internal.h"
 #include "platform/runtime/window.h"
-#include "bench_shop.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,17 +22,44 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <benchmark/benchmark.h>
+
+#include "support/bench_display.h"
+#include "support/bench_shop.h"
 
 #include <chrono>
 #include <cstdio>
 
 namespace {
 
+constexpr int kLabels = 1000;
+constexpr double kGoalLabelsPerSecond = 80;
+constexpr int kSampleEvery = 100;           // labels whose PDF is kept for decoding
+const QString kBarcode = QStringLiteral("6921168509256");
+
+// How many of the sampled label files hold a barcode that decodes to the
+// product's; -1 when the tools to check are not installed.
+int decodedSamples(const QStringList& pdfs)
+{
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty() || QStandardPaths::findExecutable("zbarimg").isEmpty())
+        return -1;
+    int decoded = 0;
+    for (const QString& pdf : pdfs) {
+        QProcess::execute("pdftoppm", {"-r", "300", "-singlefile", "-png", pdf, pdf});
+        QProcess zbar;
+        zbar.start("zbarimg", {"--quiet", "--raw", pdf + ".png"});
+        zbar.waitForFinished(30000);
+        if (QString::fromUtf8(zbar.readAllStandardOutput()).contains(kBarcode)) ++decoded;
+    }
+    return decoded;
+}
+
+int g_sampled = 0, g_decoded = 0;
+
 using bench::makeShop;
 using bench::settle;
-
-constexpr int kLabels = 1000;
 
 void BM_BatchPrintToPdf(benchmark::State& state)
 {
@@ -51,6 +79,7 @@ void BM_BatchPrintToPdf(benchmark::State& state)
 
     double renderSeconds = 0;
     long printed = 0;
+    QStringList samples;
     for (auto _ : state) {
         state.PauseTiming();
         main01->dw_1->scrollToRow(1);
@@ -60,11 +89,15 @@ void BM_BatchPrintToPdf(benchmark::State& state)
         w_102->sle_2->setText(QString::number(kLabels));
         // Time each print on its own: that is the rendering.
         QPointer<W102> w = w_102;
-        w->printButton->clicked = [w, &renderSeconds, &printed] {
+        const QString pdf = dir.filePath("labels.pdf");
+        w->printButton->clicked = [w, &renderSeconds, &printed, &samples, pdf] {
             const auto start = std::chrono::steady_clock::now();
             labels::printLabel(*w);
             renderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            ++printed;
+            if (++printed % kSampleEvery == 1) { // kept aside, outside the timed render
+                samples << pdf + QString::number(printed) + ".pdf";
+                QFile::copy(pdf, samples.last());
+            }
         };
         state.ResumeTiming();
 
@@ -74,6 +107,11 @@ void BM_BatchPrintToPdf(benchmark::State& state)
     if (printed != long(kLabels) * long(state.iterations()))
         state.SkipWithError("the run did not print every label");
 
+    const int decoded = decodedSamples(samples);
+    if (decoded >= 0) {
+        g_sampled += int(samples.size());
+        g_decoded += decoded;
+    }
     state.counters["render_s"] = renderSeconds;
     state.counters["products"] = double(state.range(0));
 
@@ -97,9 +135,13 @@ public:
             const double total = run.real_accumulated_time;
             const auto render = run.counters.find("render_s");
             if (total > 0 && render != run.counters.end())
-                std::printf("%s: %.0f labels/s, %.1f%% of the time outside rendering\n",
-                            run.benchmark_name().c_str(), double(kLabels) * run.iterations / total,
+            {
+                const double rate = double(kLabels) * run.iterations / total;
+                std::printf("%s: %.1f labels/s (goal >= %.0f: %s), %.1f%% of the time outside rendering\n",
+                            run.benchmark_name().c_str(), rate, kGoalLabelsPerSecond,
+                            rate >= kGoalLabelsPerSecond ? "met" : "NOT met",
                             100.0 * (total - render->second.value) / total);
+            }
         }
     }
 };
@@ -108,13 +150,23 @@ public:
 
 int main(int argc, char** argv)
 {
-    const auto runtimeDir = bench::prepareProgramRun();
+    bench::XDisplay display;
+    if (!display.start())
+        return 0;
+    QTemporaryDir runtimeDir(QDir::tempPath() + QStringLiteral("/tivoma-bench-run-XXXXXX"));
+    if (qEnvironmentVariableIsEmpty("TIVOMA_RUNTIME_DIR") && runtimeDir.isValid())
+        qputenv("TIVOMA_RUNTIME_DIR", runtimeDir.path().toUtf8());
     if (qEnvironmentVariableIsEmpty("TIVOMA_DIALOGS_TO_STDERR"))
         qputenv("TIVOMA_DIALOGS_TO_STDERR", "1");
     pf::Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     ShareReporter reporter;
+    std::printf("%s\n", qPrintable(bench::loadLine()));
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (g_sampled > 0)
+        std::printf("barcodes: %d of %d sampled labels decode to %s\n", g_decoded, g_sampled, qPrintable(kBarcode));
+    else
+        std::printf("barcodes: not checked (pdftoppm or zbarimg missing)\n");
     benchmark::Shutdown();
     return 0;
 }

@@ -12,7 +12,7 @@
 #include "platform/runtime/runtime_internal.h"
 #include "platform/runtime/window.h"
 #include "records/gf_export_data.h"
-#include "bench_shop.h"
+#include "support/bench_shop.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,7 @@
 // The report view's rows on a catalogue of 32,767 products: retrieve against a
-// bare forward-only query loop over the same rows, the filter against the
-// retrieve, and the memory the rows take against their size as text.
+// bare loop over the same query with SQLite's C API (the floor any retrieve
+// stands on), the filter against the retrieve, and the memory the rows take
+// against their size as text.
 #include "platform/db/transaction.h"
 #include "platform/report/data/data_store.h"
 #include "platform/report/layout/layout.h"
@@ -11,11 +12,14 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sqlite3.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 using namespace pf::report;
 
@@ -91,19 +95,31 @@ Catalogue& catalogue()
     return c;
 }
 
+// The floor: the same query stepped with SQLite's C API on the same
+// connection, every value read once in its own storage class.
 long bareLoop(Catalogue& c)
 {
-    QSqlQuery q(c.transaction.database());
-    q.setForwardOnly(true);
-    q.prepare(QString(kQuery).replace(":name", "?"));
-    q.addBindValue(QStringLiteral("%"));
-    q.exec();
+    sqlite3* db = c.transaction.nativeHandle();
+    const QByteArray sql = QString(kQuery).replace(":name", "?").toUtf8();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr);
+    sqlite3_bind_text(st, 1, "%", 1, SQLITE_STATIC);
     long rows = 0;
-    const int columns = c.layout.table.columns.size();
-    while (q.next()) {
-        for (int i = 0; i < columns; ++i) benchmark::DoNotOptimize(q.value(i));
+    const int columns = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, i)); break;
+            case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, i)); break;
+            case SQLITE_NULL: break;
+            default:
+                benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(st, i));
+            }
+        }
         ++rows;
     }
+    sqlite3_finalize(st);
     return rows;
 }
 
@@ -151,12 +167,15 @@ void printRatios()
     DataStore store;
     store.setLayout(&c.layout);
     store.setTransaction(&c.transaction);
-    // Alternate the two so that a busy machine slows both alike.
-    double bare = 1e9, retrieve = 1e9;
-    for (int round = 0; round < 7; ++round) {
-        bare = std::min(bare, bestSeconds([&] { bareLoop(c); }, 1));
-        retrieve = std::min(retrieve, bestSeconds([&] { store.retrieve(QVariant("%")); }, 1));
+    // Alternate the two so that a busy machine slows both alike; medians.
+    std::vector<double> bares, retrieves;
+    for (int round = 0; round < 11; ++round) {
+        bares.push_back(bestSeconds([&] { bareLoop(c); }, 1));
+        retrieves.push_back(bestSeconds([&] { store.retrieve(QVariant("%")); }, 1));
     }
+    std::sort(bares.begin(), bares.end());
+    std::sort(retrieves.begin(), retrieves.end());
+    const double bare = bares[bares.size() / 2], retrieve = retrieves[retrieves.size() / 2];
     store.setFilter(kFilter);
     const double filter = bestSeconds([&] { store.filter(); });
     store.setFilter(QString());
@@ -171,11 +190,14 @@ void printRatios()
     const size_t after = mallinfo2().uordblks;
     const double held = double(measured.memoryUsage());
 
-    std::printf("\nreport data on %ld products (%lld bytes as text)\n", rows, static_cast<long long>(c.textBytes));
-    std::printf("retrieve / bare query loop : %.2f  (target <= 1.5; %.1f ms vs %.1f ms)\n", retrieve / bare,
+    double load[1] = {0};
+    getloadavg(load, 1);
+    std::printf("\nreport data on %ld products (%lld bytes as text); load average %.2f\n", rows,
+                static_cast<long long>(c.textBytes), load[0]);
+    std::printf("retrieve / bare C-API loop : %.2f  (goal <= 1.5; %.1f ms vs %.1f ms)\n", retrieve / bare,
                 retrieve * 1e3, bare * 1e3);
-    std::printf("filter / retrieve          : %.2f  (target < 1; %.1f ms)\n", filter / retrieve, filter * 1e3);
-    std::printf("row memory / text size     : %.2f  (target <= 2; %.0f bytes held, %.0f allocated)\n",
+    std::printf("filter / retrieve          : %.2f  (goal < 1; %.1f ms)\n", filter / retrieve, filter * 1e3);
+    std::printf("row memory / text size     : %.2f  (goal <= 2; %.0f bytes held, %.0f allocated)\n",
                 held / double(c.textBytes), held, double(after - before));
 }
 

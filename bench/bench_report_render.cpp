@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "support/bench_shop.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -21,18 +23,7 @@
 
 namespace {
 
-// The demo layouts: found upward from the program's folder (the build tree
-// sits inside the source tree) or from the current directory.
-QString demoFolder()
-{
-    for (QString start : {QCoreApplication::applicationDirPath(), QDir::currentPath()}) {
-        for (QDir dir(start);; ) {
-            if (QFile::exists(dir.filePath("demo/psr/d102.psr"))) return dir.filePath("demo/psr/");
-            if (!dir.cdUp()) break;
-        }
-    }
-    return {};
-}
+using bench::demoFolder;
 
 QString productRows(int count)
 {
@@ -92,13 +83,35 @@ void BM_PrintPagesToPdf(benchmark::State& state)
 }
 BENCHMARK(BM_PrintPagesToPdf)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The ratio of a screenful's cost at 32,767 rows to its cost at 100.
+// The painter alone: 1,000 labels of the large label layout in one print job
+// to PDF, against a mainstream label program's batch (522 labels/s).
+constexpr int kJobLabels = 1000;
+constexpr double kAnchorLabelsPerSecond = 522;
+void BM_PrintThousandLabelsOneJob(benchmark::State& state)
+{
+    ViewOn on("d102.psr", kJobLabels);
+    pf::setPrintToPdf(on.dir.filePath("job.pdf"));
+    for (auto _ : state) {
+        if (on.view->print(false) != 1) state.SkipWithError(on.view->lastError().toUtf8().constData());
+    }
+    pf::setPrintToPdf(QString());
+    state.counters["labels/s"] = benchmark::Counter(double(kJobLabels) * double(state.iterations()),
+                                                     benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PrintThousandLabelsOneJob)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The ratio of a screenful's cost at 32,767 rows to its cost at 100, and the
+// painter's labels per second against the anchor.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        for (const Run& run : runs) {
+            times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (run.benchmark_name().rfind("BM_PrintThousandLabelsOneJob", 0) == 0 && run.real_accumulated_time > 0)
+                labelsPerSecond = double(kJobLabels) * double(run.iterations) / run.real_accumulated_time;
+        }
     }
     void Finalize() override
     {
@@ -110,8 +123,13 @@ public:
                 std::printf("%s: 32767 rows / 100 rows = %.2f (1.00 = independent of the row count)\n",
                             name, large->second / small->second);
         }
+        if (labelsPerSecond > 0)
+            std::printf("painter, %d labels in one job: %.0f labels/s = %.2f x the anchor's %.0f (goal >= 2: %s)\n",
+                        kJobLabels, labelsPerSecond, labelsPerSecond / kAnchorLabelsPerSecond,
+                        kAnchorLabelsPerSecond, labelsPerSecond >= 2 * kAnchorLabelsPerSecond ? "met" : "NOT met");
     }
     std::map<std::string, double> times;
+    double labelsPerSecond = 0;
 };
 
 } // namespace
@@ -121,6 +139,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    std::printf("%s\n", qPrintable(bench::loadLine()));
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

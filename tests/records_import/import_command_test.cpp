@@ -124,6 +124,7 @@ TEST_F(ImportCommand, AFileInTheExportsFormatReadsBackEqual)
             heading += catalogue.describe(c.name + "_t.text") + u'\t';
         out.writeLine(heading);
         for (const QString& row : rows) out.writeLine(row + u'\t');
+        ASSERT_TRUE(out.close());
     }
     importThrough(path);
     EXPECT_TRUE(dialogs().messages.empty());

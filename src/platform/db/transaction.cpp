@@ -83,6 +83,16 @@ QSqlDatabase Transaction::database() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+sqlite3* Transaction::nativeHandle() const
+{
+    if (!isConnected())
+        return nullptr;
+    const QVariant handle = database().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
 bool Transaction::isConnected() const { return !m_path.isEmpty() && database().isOpen(); }
 
 QString Transaction::dataSourcePath() const { return isConnected() ? m_path : QString(); }
@@ -179,15 +189,6 @@ void Transaction::beginWriteIfNeeded()
         m_inTransaction = sqliteInTransaction();
 }
 
-sqlite3* Transaction::nativeHandle() const
-{
-    if (!isConnected())
-        return nullptr;
-    const QVariant handle = database().driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
 
 bool Transaction::sqliteInTransaction() const
 {

@@ -1,13 +1,14 @@
 // Retrieve: run the layout's query with its argument bound and fill the
-// primary buffer, reading the rows straight into the compact encoding.
+// primary buffer. Rows are stepped with SQLite's own API on the connection the
+// transaction holds and written straight into the compact encoding: text is
+// converted once, from the database's UTF-8, with no QVariant in between.
 #include "platform/report/data/data_store.h"
+#include "platform/report/data/read_only_query.h"
 #include "platform/report/data/sql_text.h"
 #include "platform/report/layout/layout.h"
 #include "platform/db/transaction.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <sqlite3.h>
 #include <cstring>
 
 namespace pf::report {
@@ -58,36 +59,61 @@ long DataStore::loadRows(const QVariant* argument)
         }
     }
 
-    QSqlQuery query(m_transaction->database());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        setError(query.lastError().text());
+    sqlite3* db = m_transaction->nativeHandle();
+    if (!db) {
+        setError(QStringLiteral("数据库没有连接。"));
         return -1;
     }
-    for (qsizetype i = 0; i < markers.size(); ++i) query.addBindValue(bound);
-    if (!query.exec()) {
-        setError(query.lastError().text());
+    QString error;
+    bool refused = false;
+    const Statement statement = prepareReadOnly(db, sql, &error, &refused);
+    if (!statement) {
+        if (refused)
+            error = QStringLiteral("格式文件 %1 中的查询语句不是单条只读的查询，没有执行（%2）")
+                        .arg(m_sourceName.isEmpty() ? QStringLiteral("?") : m_sourceName, error);
+        setError(error);
         return -1;
     }
+    const QString boundText = bound.typeId() == QMetaType::QString ? bound.toString() : QString();
+    for (int i = 1; i <= int(markers.size()); ++i) {
+        switch (bound.typeId()) {
+        case QMetaType::LongLong: sqlite3_bind_int64(statement.get(), i, bound.toLongLong()); break;
+        case QMetaType::Double: sqlite3_bind_double(statement.get(), i, bound.toDouble()); break;
+        default:
+            sqlite3_bind_text16(statement.get(), i, boundText.utf16(), int(boundText.size() * 2), SQLITE_TRANSIENT);
+        }
+    }
+
+    sqlite3_stmt* st = statement.get();
     const int columns = columnCount();
-    const int fields = std::min(columns, int(query.record().count()));
+    const int fields = std::min(columns, sqlite3_column_count(st));
     codec::RowEncoder scratch;
     quint32 ordinal = 0;
-    while (query.next()) {
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         scratch.clear();
-        for (int i = 0; i < fields; ++i) scratch.put(query.value(i));
-        for (int i = fields; i < columns; ++i) scratch.put(QVariant());
+        for (int i = 0; i < fields; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_NULL: scratch.putNull(); break;
+            case SQLITE_INTEGER: scratch.putInteger(sqlite3_column_int64(st, i)); break;
+            case SQLITE_FLOAT: scratch.putReal(sqlite3_column_double(st, i)); break;
+            default: { // text, and blobs read as UTF-8 text
+                const auto* text = static_cast<const char*>(sqlite3_column_blob(st, i));
+                scratch.putUtf8(text, size_t(sqlite3_column_bytes(st, i)));
+            }
+            }
+        }
+        for (int i = fields; i < columns; ++i) scratch.putNull();
         quint8* block = m_arena.allocate(scratch.size());
         std::memcpy(block, scratch.data(), scratch.size());
         m_primary.emplace_back(block, ordinal++, RowStatus::NotModified);
     }
-    if (query.lastError().isValid()) {
-        const QString error = query.lastError().text();
+    if (rc != SQLITE_DONE) {
+        const QString failure = QString::fromUtf8(sqlite3_errmsg(db));
         resetAll();
-        setError(error);
+        setError(failure);
         return -1;
     }
-    query.finish();
     m_nextOrdinal = ordinal;
     m_primary.shrink_to_fit();
     applyFilter();

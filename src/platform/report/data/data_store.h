@@ -35,6 +35,8 @@ public:
     // be replaced by the next setLayout call.
     void setLayout(const Layout* layout);
     const Layout* layout() const { return m_layout; }
+    // The layout file's name, for messages about its query.
+    void setSourceName(const QString& name) { m_sourceName = name; }
     void setTransaction(Transaction* transaction) { m_transaction = transaction; }
     Transaction* transaction() const { return m_transaction; }
 
@@ -134,6 +136,7 @@ private:
     long m_current = 0;
     quint32 m_nextOrdinal = 0;
     QString m_lastError;
+    QString m_sourceName;
     mutable QHash<QString, std::shared_ptr<Expression>> m_parsed;
 };
 

@@ -206,69 +206,139 @@ quint8* RowEncoder::reserve(size_t bytes)
     return m_bytes.data() + m_size;
 }
 
+namespace {
+quint8* writeVarint(quint8* p, quint64 v)
+{
+    while (v >= 0x80) {
+        *p++ = quint8(v) | 0x80;
+        v >>= 7;
+    }
+    *p++ = quint8(v);
+    return p;
+}
+
+// Decodes well-formed UTF-8 into UTF-16; -1 on any malformed sequence.
+qsizetype decodeUtf8(const quint8* in, size_t n, char16_t* out)
+{
+    char16_t* const start = out;
+    for (size_t i = 0; i < n;) {
+        const quint8 b = in[i];
+        char32_t c;
+        size_t len;
+        if (b < 0x80) { c = b; len = 1; }
+        else if (b >= 0xc2 && b < 0xe0) { c = b & 0x1f; len = 2; }
+        else if (b >= 0xe0 && b < 0xf0) { c = b & 0x0f; len = 3; }
+        else if (b >= 0xf0 && b < 0xf5) { c = b & 0x07; len = 4; }
+        else return -1;
+        if (i + len > n) return -1;
+        for (size_t k = 1; k < len; ++k) {
+            if ((in[i + k] & 0xc0) != 0x80) return -1;
+            c = (c << 6) | (in[i + k] & 0x3f);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are malformed.
+        if ((len == 3 && c < 0x800) || (len == 4 && (c < 0x10000 || c > 0x10ffff)) ||
+            (c >= 0xd800 && c < 0xe000))
+            return -1;
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            *out++ = char16_t(0xd800 + (c >> 10));
+            *out++ = char16_t(0xdc00 + (c & 0x3ff));
+        } else {
+            *out++ = char16_t(c);
+        }
+        i += len;
+    }
+    return out - start;
+}
+} // namespace
+
+void RowEncoder::putNull()
+{
+    *reserve(1) = kNull;
+    ++m_size;
+}
+
+void RowEncoder::putInteger(qint64 value)
+{
+    quint8* start = reserve(11);
+    *start = kInteger;
+    m_size += size_t(writeVarint(start + 1, zigzag(value)) - start);
+}
+
+void RowEncoder::putReal(double d)
+{
+    qint64 cents = 0;
+    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15) {
+        putInteger(qint64(d));
+    } else if (std::isfinite(d) && std::fabs(d) < 9.0e13 &&
+               double(cents = std::llround(d * 100)) / 100 == d) {
+        quint8* start = reserve(11);
+        *start = kCents;
+        m_size += size_t(writeVarint(start + 1, zigzag(cents)) - start);
+    } else {
+        quint8* start = reserve(1 + sizeof d);
+        *start = kReal;
+        std::memcpy(start + 1, &d, sizeof d);
+        m_size += 1 + sizeof d;
+    }
+}
+
+void RowEncoder::putText(const char16_t* text, size_t n)
+{
+    bool latin1 = true;
+    for (size_t i = 0; i < n && latin1; ++i) latin1 = text[i] <= 0xff;
+    quint8* start = reserve(11 + (latin1 ? n : 2 * n));
+    quint8* p = start;
+    *p++ = latin1 ? kLatin1 : kUtf16;
+    p = writeVarint(p, n);
+    if (latin1) {
+        for (size_t i = 0; i < n; ++i) p[i] = quint8(text[i]);
+        p += n;
+    } else {
+        std::memcpy(p, text, n * 2);
+        p += 2 * n;
+    }
+    m_size += size_t(p - start);
+}
+
+void RowEncoder::putUtf8(const char* text, size_t n)
+{
+    const auto* in = reinterpret_cast<const quint8*>(text);
+    size_t ascii = 0;
+    while (ascii < n && in[ascii] < 0x80) ++ascii;
+    if (ascii == n) { // plain ASCII: the bytes are already the Latin-1 form
+        quint8* start = reserve(11 + n);
+        *start = kLatin1;
+        quint8* p = writeVarint(start + 1, n);
+        std::memcpy(p, in, n);
+        m_size += size_t(p + n - start);
+        return;
+    }
+    if (m_wide.size() < n) m_wide.resize(n); // UTF-16 never needs more units than UTF-8 has bytes
+    const qsizetype units = decodeUtf8(in, n, m_wide.data());
+    if (units >= 0) {
+        putText(m_wide.data(), size_t(units));
+        return;
+    }
+    // Malformed bytes: Qt's own decoder decides the replacement characters.
+    const QString decoded = QString::fromUtf8(text, qsizetype(n));
+    putText(reinterpret_cast<const char16_t*>(decoded.utf16()), size_t(decoded.size()));
+}
+
 void RowEncoder::put(const QVariant& value)
 {
     const int type = value.isNull() ? QMetaType::UnknownType : value.typeId();
-    if (type == QMetaType::QString) {
+    switch (type) {
+    case QMetaType::QString: {
         const QString* s = static_cast<const QString*>(value.constData());
-        const size_t n = size_t(s->size());
-        const char16_t* src = reinterpret_cast<const char16_t*>(s->utf16());
-        const bool latin1 = isLatin1(*s);
-        quint8* start = reserve(11 + (latin1 ? n : 2 * n));
-        quint8* p = start;
-        *p++ = latin1 ? kLatin1 : kUtf16;
-        quint64 v = n;
-        while (v >= 0x80) {
-            *p++ = quint8(v) | 0x80;
-            v >>= 7;
-        }
-        *p++ = quint8(v);
-        if (latin1) {
-            for (size_t i = 0; i < n; ++i) p[i] = quint8(src[i]);
-            p += n;
-        } else {
-            std::memcpy(p, src, n * 2);
-            p += 2 * n;
-        }
-        m_size += size_t(p - start);
+        putText(reinterpret_cast<const char16_t*>(s->utf16()), size_t(s->size()));
         return;
     }
-    if (type == QMetaType::UnknownType) {
-        *reserve(1) = kNull;
-        ++m_size;
-        return;
-    }
-    if (type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double) {
-        quint8* start = reserve(11);
-        quint8* p = start;
-        quint64 v = 0;
-        if (type == QMetaType::Double) {
-            const double d = *static_cast<const double*>(value.constData());
-            qint64 cents = 0;
-            if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15) {
-                *p++ = kInteger;
-                v = zigzag(qint64(d));
-            } else if (std::isfinite(d) && std::fabs(d) < 9.0e13 &&
-                       double(cents = std::llround(d * 100)) / 100 == d) {
-                *p++ = kCents;
-                v = zigzag(cents);
-            } else {
-                *p++ = kReal;
-                std::memcpy(p, &d, sizeof d);
-                m_size += 1 + sizeof d;
-                return;
-            }
-        } else {
-            *p++ = kInteger;
-            v = zigzag(value.toLongLong());
-        }
-        while (v >= 0x80) {
-            *p++ = quint8(v) | 0x80;
-            v >>= 7;
-        }
-        *p++ = quint8(v);
-        m_size += size_t(p - start);
-        return;
+    case QMetaType::UnknownType: putNull(); return;
+    case QMetaType::LongLong:
+    case QMetaType::Int: putInteger(value.toLongLong()); return;
+    case QMetaType::Double: putReal(*static_cast<const double*>(value.constData())); return;
+    default: break;
     }
     // The rest is rare: the general encoder.
     QByteArray small;

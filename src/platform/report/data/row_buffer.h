@@ -40,12 +40,18 @@ class RowEncoder {
 public:
     void clear() { m_size = 0; }
     void put(const QVariant& value);
+    void putNull();
+    void putInteger(qint64 value);
+    void putReal(double value); // whole numbers and cents in their short forms
+    void putText(const char16_t* text, size_t units);
+    void putUtf8(const char* text, size_t bytes); // converted once, straight into the row
     const quint8* data() const { return m_bytes.data(); }
     size_t size() const { return m_size; }
 
 private:
     quint8* reserve(size_t bytes);
     std::vector<quint8> m_bytes = std::vector<quint8>(4096);
+    std::vector<char16_t> m_wide;
     size_t m_size = 0;
 };
 // Size in bytes of an encoded row of `columns` cells.

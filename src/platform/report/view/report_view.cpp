@@ -8,6 +8,7 @@
 #include "platform/report/view/report_print.h"
 #include "platform/report/view/view_widget.h"
 #include "platform/runtime/application.h"
+#include "platform/runtime/dialogs.h"
 #include "platform/runtime/window.h"
 
 #include <QFileInfo>
@@ -60,6 +61,7 @@ void ReportView::setDataObject(const QString& path)
 
     auto next = std::make_unique<Layout>(loaded ? std::move(*loaded) : Layout());
     d->store->setLayout(next.get());  // drops the rows of the old layout
+    d->store->setSourceName(QFileInfo(path).fileName());
     d->layout = std::move(next);
     d->loaded = loaded.has_value();
     d->lastError = d->loaded ? QString() : error;
@@ -142,6 +144,10 @@ long ReportView::retrieve(const QVariant& argument)
 long ReportView::finishRetrieve(long rows)
 {
     d->lastError = rows < 0 ? d->store->lastError() : QString();
+    // The program tests no retrieve's result: an empty view would be all the
+    // user saw of a damaged database or a refused query. A view without a
+    // layout has nothing to read and stays quiet, as its open did.
+    if (rows < 0 && d->loaded) messageBox(QStringLiteral("提示信息"), QStringLiteral("读取数据失败：") + d->lastError);
     if (d->widget) {
         d->widget->verticalScrollBar()->setValue(0);
         d->widget->refresh();

@@ -8,6 +8,7 @@
 #include "platform/report/render/rulers.h"
 #include "platform/report/view/cell_editor.h"
 #include "platform/report/view/object_drag.h"
+#include "platform/report/view/repaint_pacer.h"
 #include "platform/report/view/report_view.h"
 #include "platform/report/view/view_internal.h"
 #include "platform/runtime/application.h"
@@ -40,6 +41,7 @@ ViewWidget::ViewWidget(ReportView* owner, QWidget* parent)
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     m_editor = std::make_unique<CellEditor>(this);
+    m_pacer = std::make_unique<RepaintPacer>(viewport());
     // The scroll bars belong to the view: a wheel turned over them goes to `other` too.
     horizontalScrollBar()->installEventFilter(this);
     verticalScrollBar()->installEventFilter(this);
@@ -76,11 +78,12 @@ void ViewWidget::refresh()
         if (!m_shownPreview && store()) ensureRowVisible(store()->currentRow());
     }
     m_editor->reposition();
-    if (m_redraw) viewport()->update();
+    if (m_redraw) m_pacer->request();
 }
 
 void ViewWidget::setRedraw(bool on)
 {
+    if (on == m_redraw) return;
     m_redraw = on;
     if (on) refresh();
 }
@@ -178,6 +181,8 @@ void ViewWidget::paintEvent(QPaintEvent*)
         painter.fillRect(viewport()->rect(), palette().base());
         return;
     }
+    // Only drawn content counts: the first content after a blank is never held back.
+    m_pacer->painted();
     if (l->print.preview) paintPreview(painter);
     else paintEditing(painter);
 }
@@ -271,7 +276,7 @@ void ViewWidget::resizeEvent(QResizeEvent* event)
 void ViewWidget::scrollContentsBy(int, int)
 {
     m_editor->reposition();
-    if (m_redraw) viewport()->update();
+    if (m_redraw) m_pacer->request();
 }
 
 } // namespace pf::report

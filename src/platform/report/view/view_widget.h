@@ -21,6 +21,7 @@ class Layout;
 class DataStore;
 class ObjectDrag;
 class CellEditor;
+class RepaintPacer;
 
 class ViewWidget : public QAbstractScrollArea {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
 
     // After the layout, the rows or the mode changed: scroll ranges and repaint.
     void refresh();
+    // Turning redraw on when it is on already does nothing.
     void setRedraw(bool on);
     bool redraw() const { return m_redraw; }
     bool previewMode() const;
@@ -96,6 +98,7 @@ private:
     ComputeCache m_cache;
     std::unique_ptr<CellEditor> m_editor;
     std::unique_ptr<ObjectDrag> m_drag;
+    std::unique_ptr<RepaintPacer> m_pacer;
     bool m_redraw = true;
     bool m_shownPreview = false;   // the mode last shown: a switch starts at the top
     QPoint m_pressPos;

@@ -1,7 +1,5 @@
-#pragma once
-// The shop folder the program benchmarks run in: the demo layouts and a
-// catalogue of as many products as the benchmark asks for; and letting what
-// was posted run, as the event loop would between the user's clicks.
+#include "support/bench_shop.h"
+
 #include "platform/runtime/events.h"
 #include "platform/runtime/runtime_internal.h"
 
@@ -10,13 +8,12 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-
-#include <memory>
+#include <QVariant>
+#include <stdlib.h>
 
 namespace bench {
 
-inline QString demoFolder()
+QString demoFolder()
 {
     for (QString start : {QCoreApplication::applicationDirPath(), QDir::currentPath()}) {
         for (QDir dir(start);;) {
@@ -30,7 +27,7 @@ inline QString demoFolder()
 }
 
 // A shop folder with the demo layouts and a catalogue of `products` labelled products.
-inline bool makeShop(const QString& folder, int products)
+bool makeShop(const QString& folder, int products)
 {
     QDir().mkpath(folder + "/psr");
     const QDir demo(demoFolder());
@@ -68,18 +65,7 @@ inline bool makeShop(const QString& folder, int products)
 }
 
 // Let everything posted run, as the event loop would between the user's clicks.
-inline void settle()
-{
-    for (int round = 0; round < 1000 && pf::pendingPosts() > 0; ++round)
-        pf::yield();
-    pf::yield();
-    pf::runtime::flushClosedWindows();
-}
-
-// Before the application starts: offscreen, and a runtime folder of the run's
-// own for the window-title locks, unless the caller's environment says
-// otherwise. The folder lives as long as the returned object.
-inline std::unique_ptr<QTemporaryDir> prepareProgramRun()
+std::unique_ptr<QTemporaryDir> prepareProgramRun()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -87,6 +73,21 @@ inline std::unique_ptr<QTemporaryDir> prepareProgramRun()
     if (qEnvironmentVariableIsEmpty("TIVOMA_RUNTIME_DIR") && runtimeDir->isValid())
         qputenv("TIVOMA_RUNTIME_DIR", runtimeDir->path().toUtf8());
     return runtimeDir;
+}
+
+void settle()
+{
+    for (int round = 0; round < 1000 && pf::pendingPosts() > 0; ++round)
+        pf::yield();
+    pf::yield();
+    pf::runtime::flushClosedWindows();
+}
+
+QString loadLine()
+{
+    double load[1] = {0};
+    if (getloadavg(load, 1) != 1) return QStringLiteral("load average unknown");
+    return QStringLiteral("load average %1 (quiet is below 1)").arg(load[0], 0, 'f', 2);
 }
 
 } // namespace bench

@@ -1,0 +1,151 @@
+// Start-up to a painted catalogue grid: a fresh process runs the program's
+// start (connection, main01, its layout and retrieve) until main01's grid has
+// painted its rows, on a real X display, with 32,767 products against 10.
+// Starts alternate so that a busy machine slows both alike; medians.
+#include "app/globals.h"
+#include "app/welkrona.h"
+#include "catalogue/main01.h"
+#include "platform/report/view/report_view.h"
+#include "platform/report/view/view_widget.h"
+#include "platform/runtime/application.h"
+#include "platform/runtime/events.h"
+#include "platform/runtime/runtime_internal.h"
+#include "platform/runtime/window.h"
+
+#include "support/bench_display.h"
+#include "support/bench_shop.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFew = 10, kMany = 32767;
+constexpr double kGoalRatio = 1.2;
+constexpr int kRounds = 9;
+
+long peakRssKiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// Notes the first paint of the grid that shows rows.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && main01 && main01->dw_1 && main01->dw_1->rowCount() > 0)
+            painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The child: the program's start in `shop` until the grid has painted its
+// rows; then it says so with its peak memory and ends at once.
+int runChild(int argc, char** argv, const QString& shop)
+{
+    pf::Application application(argc, argv);
+    QDir::setCurrent(shop);
+    Welkrona app;
+    app.create();
+    app.open(QString());
+    PaintWatch watch;
+    QDeadlineTimer deadline(20000);
+    if (main01 && main01->dw_1) {
+        main01->dw_1->viewWidget()->viewport()->installEventFilter(&watch);
+        while (!watch.painted && !deadline.hasExpired()) pf::yield();
+    }
+    std::printf("%s %ld\n", watch.painted ? "painted" : "failed", peakRssKiB());
+    std::fflush(stdout);
+    _exit(0);
+}
+
+struct Start {
+    double seconds = -1;
+    long peakKiB = -1;
+};
+
+// One start of a fresh process in `shop`, timed from the spawn to the paint.
+Start startOnce(const QString& self, const QString& shop)
+{
+    QProcess child;
+    const auto start = std::chrono::steady_clock::now();
+    child.start(self, {QStringLiteral("--child"), shop});
+    Start result;
+    while (child.waitForReadyRead(20000)) {
+        if (!child.canReadLine()) continue;
+        const QStringList answer = QString::fromUtf8(child.readLine()).split(u' ');
+        if (answer.value(0) == QStringLiteral("painted")) {
+            result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            result.peakKiB = answer.value(1).trimmed().toLong();
+        }
+        break;
+    }
+    child.waitForFinished(20000);
+    return result;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::string(argv[1]) == "--child") return runChild(argc, argv, QString::fromLocal8Bit(argv[2]));
+    bench::XDisplay display;
+    if (!display.start()) return 0;
+    QCoreApplication application(argc, argv);
+    QTemporaryDir runtimeDir(QDir::tempPath() + QStringLiteral("/tivoma-bench-run-XXXXXX"));
+    if (qEnvironmentVariableIsEmpty("TIVOMA_RUNTIME_DIR") && runtimeDir.isValid())
+        qputenv("TIVOMA_RUNTIME_DIR", runtimeDir.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("TIVOMA_DIALOGS_TO_STDERR")) qputenv("TIVOMA_DIALOGS_TO_STDERR", "1");
+
+    QTemporaryDir dir;
+    const QString few = dir.filePath("few"), many = dir.filePath("many");
+    if (!bench::makeShop(few, kFew) || !bench::makeShop(many, kMany)) {
+        std::printf("cannot build the shop folders\n");
+        return 1;
+    }
+    const QString self = QCoreApplication::applicationFilePath();
+    std::printf("%s\n", qPrintable(bench::loadLine()));
+    startOnce(self, few); // the first start fills the system's file caches
+    std::vector<double> fewTimes, manyTimes;
+    long peakKiB = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const Start a = startOnce(self, few), b = startOnce(self, many);
+        if (a.seconds < 0 || b.seconds < 0) {
+            std::printf("the grid never painted its rows\n");
+            return 1;
+        }
+        fewTimes.push_back(a.seconds);
+        manyTimes.push_back(b.seconds);
+        peakKiB = std::max(peakKiB, b.peakKiB);
+    }
+    const double a = median(fewTimes), b = median(manyTimes);
+    std::printf("start-up to a painted main01: %d products %.1f ms, %d products %.1f ms\n", kFew, a * 1e3, kMany,
+                b * 1e3);
+    std::printf("start-up %d / %d products: %.2f (goal <= %.1f: %s)\n", kMany, kFew, b / a, kGoalRatio,
+                b / a <= kGoalRatio ? "met" : "NOT met");
+    std::printf("peak memory with %d products: %.1f MiB (goal <= 61 MiB: %s)\n", kMany, peakKiB / 1024.0,
+                peakKiB <= 61 * 1024 ? "met" : "NOT met");
+    return 0;
+}

@@ -1,0 +1,79 @@
+// Repaints nobody can see are not drawn: turning redraw on when it is on does
+// nothing, and a run of changes draws the view a few times, not once each.
+#include "view_fixture.h"
+
+#include "platform/report/view/repaint_pacer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+using namespace viewtest;
+
+namespace {
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+class Repaint : public ViewTest {
+protected:
+    void SetUp() override
+    {
+        QString rows;
+        for (int i = 1; i <= 200; ++i) rows += QStringLiteral("%1\t商品%1\t1L\n").arg(i);
+        load("grid.psr", rows);
+        viewport()->installEventFilter(&counter);
+        // Start from a quiet view: whatever was queued has been drawn.
+        QThread::msleep(2 * pf::report::RepaintPacer::kInterval.count());
+        settle();
+        counter.paints = 0;
+    }
+    PaintCounter counter;
+};
+
+TEST_F(Repaint, RedrawOnWhenAlreadyOnPaintsNothing)
+{
+    ASSERT_TRUE(widget()->redraw());
+    for (int i = 0; i < 5; ++i) {
+        view->setRedraw(true);
+        settle();
+    }
+    EXPECT_EQ(counter.paints, 0);
+
+    // Off and on again does draw.
+    view->setRedraw(false);
+    view->setRedraw(true);
+    settle();
+    EXPECT_EQ(counter.paints, 1);
+}
+
+TEST_F(Repaint, ARunOfStepsIsDrawnAFewTimesAndEndsDrawn)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (long row = 1; row <= 100; ++row) {
+        view->scrollToRow(row);
+        settle();
+    }
+    const qint64 elapsed = clock.elapsed();
+    // The first step draws at once, then at most one per interval.
+    EXPECT_GE(counter.paints, 1);
+    EXPECT_LE(counter.paints, 2 + elapsed / pf::report::RepaintPacer::kInterval.count());
+    EXPECT_LT(counter.paints, 100);
+
+    // The last state is drawn once the interval has passed.
+    const int before = counter.paints;
+    QThread::msleep(2 * pf::report::RepaintPacer::kInterval.count());
+    settle(); // the paced repaint is asked for
+    settle(); // and drawn
+    EXPECT_EQ(counter.paints, before + 1);
+}
+
+} // namespace
