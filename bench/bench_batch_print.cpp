@@ -12,6 +12,7 @@
 #include "platform/runtime/events.h"
 #include "platform/runtime/runtime_internal.h"
 #include "platform/runtime/window.h"
+#include "bench_shop.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,67 +28,10 @@
 
 namespace {
 
+using bench::makeShop;
+using bench::settle;
+
 constexpr int kLabels = 1000;
-
-QString demoFolder()
-{
-    for (QString start : {QCoreApplication::applicationDirPath(), QDir::currentPath()}) {
-        for (QDir dir(start);;) {
-            if (QFile::exists(dir.filePath("demo/psr/d102.psr")))
-                return dir.filePath("demo/psr/");
-            if (!dir.cdUp())
-                break;
-        }
-    }
-    return {};
-}
-
-// A shop folder with the demo layouts and a catalogue of `products` labelled products.
-bool makeShop(const QString& folder, int products)
-{
-    QDir().mkpath(folder + "/psr");
-    const QDir demo(demoFolder());
-    for (const QString& file : demo.entryList(QDir::Files))
-        QFile::copy(demo.filePath(file), folder + "/psr/" + file);
-
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "bench-shop");
-        db.setDatabaseName(folder + "/Welkrona.mdb");
-        if (db.open()) {
-            QSqlQuery q(db);
-            ok = q.exec("CREATE TABLE ba001 (id INTEGER PRIMARY KEY, s1 TEXT, s2 TEXT, s3 TEXT, s4 TEXT, "
-                        "s5 TEXT, s6 NUMERIC, s7 NUMERIC, s8 TEXT, s9 NUMERIC, s10 NUMERIC, s11 TEXT, "
-                        "s12 TEXT, s13 TEXT, s14 TEXT)");
-            db.transaction();
-            q.prepare("INSERT INTO ba001 VALUES (?, ?, '550ml', '瓶', '浙江杭州', '一级', ?, ?, "
-                      "'6921168509256', ?, ?, '张丽', ?, '饮料', NULL)");
-            for (int i = 1; ok && i <= products; ++i) {
-                q.addBindValue(i);
-                q.addBindValue(QStringLiteral("农夫山泉矿泉水%1").arg(i));
-                q.addBindValue(2.5 + i % 7);
-                q.addBindValue(2.0 + i % 7);
-                q.addBindValue(3.0 + i % 7);
-                q.addBindValue(1.8 + i % 7);
-                q.addBindValue(QStringLiteral("A%1").arg(i));
-                ok = q.exec();
-            }
-            ok = db.commit() && ok;
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("bench-shop");
-    return ok;
-}
-
-// Let everything posted run, as the event loop would between the user's clicks.
-void settle()
-{
-    for (int round = 0; round < 1000 && pf::pendingPosts() > 0; ++round)
-        pf::yield();
-    pf::yield();
-    pf::runtime::flushClosedWindows();
-}
 
 void BM_BatchPrintToPdf(benchmark::State& state)
 {
@@ -116,7 +60,7 @@ void BM_BatchPrintToPdf(benchmark::State& state)
         w_102->sle_2->setText(QString::number(kLabels));
         // Time each print on its own: that is the rendering.
         QPointer<W102> w = w_102;
-        w->cb_1->clicked = [w, &renderSeconds, &printed] {
+        w->printButton->clicked = [w, &renderSeconds, &printed] {
             const auto start = std::chrono::steady_clock::now();
             labels::printLabel(*w);
             renderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -124,7 +68,7 @@ void BM_BatchPrintToPdf(benchmark::State& state)
         };
         state.ResumeTiming();
 
-        w->cb_5->click();   // "批打"
+        w->controlNamed<pf::CommandButton>(QStringLiteral("cb_5"))->click();   // "批打"
         settle();
     }
     if (printed != long(kLabels) * long(state.iterations()))
@@ -164,11 +108,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir runtimeDir(QDir::tempPath() + QStringLiteral("/tivoma-bench-run-XXXXXX"));
-    if (qEnvironmentVariableIsEmpty("TIVOMA_RUNTIME_DIR") && runtimeDir.isValid())
-        qputenv("TIVOMA_RUNTIME_DIR", runtimeDir.path().toUtf8());
+    const auto runtimeDir = bench::prepareProgramRun();
     if (qEnvironmentVariableIsEmpty("TIVOMA_DIALOGS_TO_STDERR"))
         qputenv("TIVOMA_DIALOGS_TO_STDERR", "1");
     pf::Application app(argc, argv);

@@ -1,38 +1,15 @@
 #include "catalogue/grid_commands.h"
 
 #include "app/globals.h"
+#include "catalogue/launchers.h"
 #include "catalogue/main01.h"
 #include "catalogue/product_id.h"
 #include "catalogue/save_sequence.h"
+#include "records/w_101.h"
 
 #include <limits>
 
 namespace catalogue {
-
-namespace {
-// The row whose id equals `id`, or 0.
-long rowOfProduct(const pf::ReportView& grid, qint64 id)
-{
-    const long rows = grid.rowCount();
-    for (long row = 1; row <= rows; ++row) {
-        const pf::OptNumber value = grid.getItemNumber(row, QStringLiteral("id"));
-        if (value && *value == static_cast<double>(id))
-            return row;
-    }
-    return 0;
-}
-
-std::optional<qint64> currentProductId(const pf::ReportView& grid)
-{
-    const long row = grid.getRow();
-    if (row < 1)
-        return std::nullopt;
-    const ProductIdParm parm = productIdParm(grid.getItemNumber(row, QStringLiteral("id")));
-    if (!parm.readable || !parm.text)
-        return std::nullopt;
-    return parm.text->toLongLong();
-}
-} // namespace
 
 void addCommand(Main01& w)
 {
@@ -64,7 +41,7 @@ bool saveCommand(Main01& w)
     // The update takes in the cell being edited first; take it in now, so that an
     // id still being typed is the id the save comes back to.
     grid.acceptText();
-    const std::optional<qint64> product = currentProductId(grid);
+    const pf::OptInt product = productIdAt(grid, grid.getRow());
     if (!saveSequence(grid, *sqlca))
         return false;
     grid.setTransObject(sqlca);
@@ -96,12 +73,12 @@ void importLauncher(Main01&)
 
 void recordEditorLauncher(Main01& w)
 {
-    w.iix = static_cast<qint32>(w.dw_1->getRow());
-    w.dw_1->acceptText();
-    const ProductIdParm cs001 = productIdParm(w.dw_1->getItemNumber(w.dw_1->getRow(), QStringLiteral("id")));
-    // The record editor arrives with the record work: it will be opened here with
-    // cs001.text as its parameter and main01 as parent.
-    (void)cs001;
+    // Saved first like the label launchers: the reload when the editor closes
+    // would otherwise throw the grid's pending edits away.
+    launchLabelWindow(w, [&w](const pf::OptText& parm, pf::Window* parent) {
+        w.iix = static_cast<qint32>(w.dw_1->getRow());
+        records::openRecordEditor(parm, parent);
+    });
 }
 
 } // namespace catalogue

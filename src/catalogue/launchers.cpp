@@ -3,8 +3,13 @@
 #include "catalogue/grid_commands.h"
 #include "catalogue/main01.h"
 #include "catalogue/product_id.h"
+#include "platform/runtime/dialogs.h"
 
 #include "labels/column/w_107.h"
+#include "labels/column/w_108.h"
+#include "labels/column/w_109.h"
+#include "labels/column/w_110.h"
+#include "labels/column/w_111.h"
 #include "labels/single/w_102.h"
 #include "labels/single/w_103.h"
 #include "labels/single/w_104.h"
@@ -15,6 +20,9 @@
 namespace catalogue {
 
 namespace {
+
+const QString kTitle = QStringLiteral("提示信息");
+
 // The opener of the label window held in the global variable `var`. A window
 // that is open already only comes forward, so it is handed the new product:
 // otherwise it would go on showing, and printing, the one it was opened on.
@@ -29,42 +37,47 @@ LabelOpener openerOf(QPointer<W>& var)
     };
 }
 
-void wire(Main01& w, pf::CommandButton* button, LabelOpener open)
-{
-    button->clicked = [&w, open = std::move(open)] { launchLabelWindow(w, open); };
-}
 } // namespace
 
 void launchLabelWindow(Main01& w, const LabelOpener& open)
 {
-    w.dw_1->acceptText();
+    pf::ReportView& grid = *w.dw_1;
+    grid.acceptText();
+    // The product the user chose, before the save retrieves the grid anew.
+    const long row = grid.getRow();
+    if (row < 1) {
+        pf::messageBox(kTitle, QStringLiteral("请先在商品列表中选择一个商品。"));
+        return;
+    }
+    const pf::OptInt id = productIdAt(grid, row);
+    if (!id) {
+        pf::messageBox(kTitle, QStringLiteral("第 %1 行的商品没有流水号，请先填写流水号。").arg(row));
+        return;
+    }
     if (!saveCommand(w))
         return;
-    const long row = w.dw_1->getRow();
-    if (row < 1)
-        return; // no product to show
-    const ProductIdParm cs001 = productIdParm(w.dw_1->getItemNumber(row, QStringLiteral("id")));
-    if (!cs001.readable || !open)
+    if (rowOfProduct(grid, *id) < 1) {
+        pf::messageBox(kTitle, QStringLiteral("找不到流水号为 %1 的商品。").arg(*id));
         return;
-    open(cs001.text, &w);
+    }
+    if (open)
+        open(QString::number(*id), &w);
 }
 
-void wireLaunchers(Main01& w)
+pf::CommandTable launcherCommands(Main01& w)
 {
-    wire(w, w.cb_1, openerOf(w_102));
-    wire(w, w.cb_3, openerOf(w_103));
-    wire(w, w.cb_5, openerOf(w_104));
-    wire(w, w.cb_9, openerOf(w_105));
-    wire(w, w.cb_15, openerOf(w_106));
-    wire(w, w.cb_23, openerOf(w_112));
-    wire(w, w.cb_18, openerOf(w_107));
-    // The two- to four-across windows arrive with the column-label work; until
-    // then their launchers accept and save but open nothing.
-    const LabelOpener notYet;
-    wire(w, w.cb_19, notYet); // w_108
-    wire(w, w.cb_20, notYet); // w_109
-    wire(w, w.cb_21, notYet); // w_110
-    wire(w, w.cb_22, notYet); // w_111
+    Main01* self = &w;
+    const auto launch = [self](LabelOpener open) {
+        return [self, open = std::move(open)] { launchLabelWindow(*self, open); };
+    };
+    return {
+        {"cb_1", launch(openerOf(w_102))},  {"cb_3", launch(openerOf(w_103))},
+        {"cb_5", launch(openerOf(w_104))},  {"cb_9", launch(openerOf(w_105))},
+        {"cb_15", launch(openerOf(w_106))}, {"cb_23", launch(openerOf(w_112))},
+        {"cb_18", launch(openerOf(w_107))}, {"cb_19", launch(openerOf(w_108))},
+        {"cb_20", launch(openerOf(w_109))}, {"cb_21", launch(openerOf(w_110))},
+        {"cb_22", launch(openerOf(w_111))},
+    };
 }
 
 } // namespace catalogue

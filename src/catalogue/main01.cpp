@@ -4,10 +4,15 @@
 #include "app/welkrona.h"
 #include "platform/core/colour.h"
 #include "catalogue/enter_as_tab.h"
+#include "catalogue/f_getsum.h"
+#include "catalogue/product_id.h"
 #include "catalogue/grid_commands.h"
 #include "catalogue/launchers.h"
 #include "catalogue/w_search.h"
 #include "frame/frame.h"
+#include "labels/common/product_cursor.h"
+#include "platform/runtime/control_table.h"
+#include "records/export_command.h"
 #include "platform/runtime/message.h"
 
 QPointer<Main01> main01;
@@ -20,25 +25,53 @@ const pf::FontSpec arial12{QStringLiteral("Arial"), 12, 400, 0};
 constexpr qint64 windowText = pf::kWindowTextColour;
 constexpr qint64 buttonFace = pf::kButtonFaceColour;
 
-pf::CommandButton* button(Main01& w, pf::CommandButton*& member, const char* name, const QString& text,
-                          const pf::FontSpec& font, int x, int y, int width, int tab)
+// Every button of the main window is 108 units high.
+pf::ControlSpec button(const char* name, const QString& caption, const pf::FontSpec& font, int x,
+                       int y, int width, int tab)
 {
-    w.add(member, QString::fromLatin1(name), text);
-    member->setGeometry(x, y, width, 108);
-    member->setFont(font);
-    member->setTabOrder(tab);
-    return member;
+    return pf::button(name, caption, {x, y, width, 108}, tab).withFont(font);
 }
 
-pf::GroupBox* groupBox(Main01& w, pf::GroupBox*& member, const char* name, const QString& text,
-                       const pf::FontSpec& font, int x, int y, int width, int height)
+pf::ControlSpec groupBox(const char* name, const QString& caption, const pf::FontSpec& font,
+                         pf::Box box)
 {
-    w.add(member, QString::fromLatin1(name), text);
-    member->setGeometry(x, y, width, height);
-    member->setFont(font);
-    member->setTextColor(windowText);
-    member->setBackColor(buttonFace);
-    return member;
+    return pf::group(name, caption, box).withFont(font).withTextColour(windowText).withBackColour(buttonFace);
+}
+
+const pf::ControlTable& controlTable()
+{
+    static const pf::ControlTable table = {
+        button("cb_23", QStringLiteral("小标降"), song11, 1486, 204, 320, 30),
+        button("cb_22", QStringLiteral("四列2"), arial12, 2761, 204, 251, 20),
+        button("cb_21", QStringLiteral("四列1"), arial12, 2505, 204, 251, 110),
+        button("cb_20", QStringLiteral("三列"), song11, 2295, 204, 206, 100),
+        button("cb_19", QStringLiteral("二列"), song11, 2085, 204, 206, 90),
+        button("cb_18", QStringLiteral("一列"), song11, 1874, 204, 206, 80),
+        button("cb_16", QStringLiteral("批量删除"), song11, 795, 64, 370, 110),
+        button("cb_17", QStringLiteral("退出"), song11, 4133, 64, 251, 70),
+        button("cb_15", QStringLiteral("中标降"), song11, 1166, 204, 320, 60),
+        button("cb_14", QStringLiteral("保存调整格式"), song11, 3671, 204, 485, 50),
+        button("cb_13", QStringLiteral("查询"), song11, 1682, 64, 366, 100),
+        button("cb_12", QStringLiteral("导出"), song11, 3406, 204, 265, 90),
+        button("cb_11", QStringLiteral("删除"), song11, 430, 64, 366, 60),
+        button("cb_10", QStringLiteral("新增"), song11, 64, 64, 366, 90),
+        button("cb_9", QStringLiteral("大标降"), song11, 846, 204, 320, 80),
+        button("cb_8", QStringLiteral("跳转"), song11, 2272, 64, 366, 70),
+        pf::edit("sle_1", QStringLiteral("1"), {2053, 64, 215, 108}, 60)
+            .withFont(song11).withTextColour(windowText),
+        button("cb_7", QStringLiteral("保存"), song11, 1166, 64, 366, 50),
+        button("cb_5", QStringLiteral("小标"), song11, 585, 204, 261, 40),
+        button("cb_3", QStringLiteral("中标"), song11, 325, 204, 261, 30),
+        button("cb_6", QStringLiteral("上一张"), song11, 2638, 64, 366, 60),
+        button("cb_4", QStringLiteral("下一张"), song11, 3008, 64, 366, 50),
+        button("cb_2", QStringLiteral("导入"), song11, 3145, 204, 256, 40),
+        button("cb_1", QStringLiteral("大标"), song11, 64, 204, 261, 20),
+        pf::view("dw_1", {46, 428, 3419, 1908}, 10),
+        groupBox("gb_2", QStringLiteral("列表"), song10, {9, 360, 4462, 400}),
+        groupBox("gb_1", QString(), song11, {9, 0, 4466, 348}),
+        groupBox("gb_3", QString(), song11, {9, 372, 4146, 348}),
+    };
+    return table;
 }
 } // namespace
 
@@ -55,58 +88,33 @@ Main01::Main01() : pf::Window(QStringLiteral("main01"))
 
 void Main01::create()
 {
-    button(*this, cb_23, "cb_23", QStringLiteral("小标降"), song11, 1486, 204, 320, 30);
-    button(*this, cb_22, "cb_22", QStringLiteral("四列2"), arial12, 2761, 204, 251, 20);
-    button(*this, cb_21, "cb_21", QStringLiteral("四列1"), arial12, 2505, 204, 251, 110);
-    button(*this, cb_20, "cb_20", QStringLiteral("三列"), song11, 2295, 204, 206, 100);
-    button(*this, cb_19, "cb_19", QStringLiteral("二列"), song11, 2085, 204, 206, 90);
-    button(*this, cb_18, "cb_18", QStringLiteral("一列"), song11, 1874, 204, 206, 80);
-    button(*this, cb_16, "cb_16", QStringLiteral("批量删除"), song11, 795, 64, 370, 110);
-    button(*this, cb_17, "cb_17", QStringLiteral("退出"), song11, 4133, 64, 251, 70);
-    button(*this, cb_15, "cb_15", QStringLiteral("中标降"), song11, 1166, 204, 320, 60);
-    button(*this, cb_14, "cb_14", QStringLiteral("保存调整格式"), song11, 3671, 204, 485, 50);
-    button(*this, cb_13, "cb_13", QStringLiteral("查询"), song11, 1682, 64, 366, 100);
-    button(*this, cb_12, "cb_12", QStringLiteral("导出"), song11, 3406, 204, 265, 90);
-    button(*this, cb_11, "cb_11", QStringLiteral("删除"), song11, 430, 64, 366, 60);
-    button(*this, cb_10, "cb_10", QStringLiteral("新增"), song11, 64, 64, 366, 90);
-    button(*this, cb_9, "cb_9", QStringLiteral("大标降"), song11, 846, 204, 320, 80);
-    button(*this, cb_8, "cb_8", QStringLiteral("跳转"), song11, 2272, 64, 366, 70);
+    pf::buildControls(*this, controlTable());
+    PF_KEEP(cb_23); PF_KEEP(cb_22); PF_KEEP(cb_21); PF_KEEP(cb_20); PF_KEEP(cb_19);
+    PF_KEEP(cb_18); PF_KEEP(cb_16); PF_KEEP(cb_17); PF_KEEP(cb_15); PF_KEEP(cb_14);
+    PF_KEEP(cb_13); PF_KEEP(cb_12); PF_KEEP(cb_11); PF_KEEP(cb_10); PF_KEEP(cb_9);
+    PF_KEEP(cb_8); PF_KEEP(sle_1); PF_KEEP(cb_7); PF_KEEP(cb_5); PF_KEEP(cb_3);
+    PF_KEEP(cb_6); PF_KEEP(cb_4); PF_KEEP(cb_2); PF_KEEP(cb_1); PF_KEEP(dw_1);
+    PF_KEEP(gb_2); PF_KEEP(gb_1); PF_KEEP(gb_3);
 
-    add(sle_1, QStringLiteral("sle_1"), QStringLiteral("1"));
-    sle_1->setGeometry(2053, 64, 215, 108);
-    sle_1->setFont(song11);
-    sle_1->setTextColor(windowText);
-    sle_1->setTabOrder(60);
-
-    button(*this, cb_7, "cb_7", QStringLiteral("保存"), song11, 1166, 64, 366, 50);
-    button(*this, cb_5, "cb_5", QStringLiteral("小标"), song11, 585, 204, 261, 40);
-    button(*this, cb_3, "cb_3", QStringLiteral("中标"), song11, 325, 204, 261, 30);
-    button(*this, cb_6, "cb_6", QStringLiteral("上一张"), song11, 2638, 64, 366, 60);
-    button(*this, cb_4, "cb_4", QStringLiteral("下一张"), song11, 3008, 64, 366, 50);
-    button(*this, cb_2, "cb_2", QStringLiteral("导入"), song11, 3145, 204, 256, 40);
-    button(*this, cb_1, "cb_1", QStringLiteral("大标"), song11, 64, 204, 261, 20);
-
-    add(dw_1, QStringLiteral("dw_1"));
-    dw_1->setGeometry(46, 428, 3419, 1908);
-    dw_1->setTabOrder(10);
-
-    groupBox(*this, gb_2, "gb_2", QStringLiteral("列表"), song10, 9, 360, 4462, 400);
-    groupBox(*this, gb_1, "gb_1", QString(), song11, 9, 0, 4466, 348);
-    groupBox(*this, gb_3, "gb_3", QString(), song11, 9, 372, 4146, 348);
-
-    cb_10->clicked = [this] { catalogue::addCommand(*this); };
-    cb_11->clicked = [this] { catalogue::deleteCommand(*this); };
-    cb_16->clicked = [this] { catalogue::deleteAllCommand(*this); };
-    cb_7->clicked = [this] { catalogue::saveCommand(*this); };
-    cb_8->clicked = [this] { catalogue::jumpCommand(*this); };
-    cb_6->clicked = [this] { catalogue::previousCommand(*this); };
-    cb_4->clicked = [this] { catalogue::nextCommand(*this); };
-    cb_2->clicked = [this] { catalogue::importLauncher(*this); };
-    cb_13->clicked = [this] { catalogue::openSearch(this); };
-    cb_14->clicked = [this] { frame::layoutSave(dw_1, layoutKey); };
-    cb_17->clicked = [this] { frame::closeCommand(cb_17); };
-    // cb_12 "导出": the export arrives with the export work.
-    catalogue::wireLaunchers(*this);
+    Main01* self = this;
+    const auto run = [self](void (*command)(Main01&)) { return [self, command] { command(*self); }; };
+    pf::CommandTable commands = {
+        {"cb_10", run(catalogue::addCommand)},
+        {"cb_11", run(catalogue::deleteCommand)},
+        {"cb_16", run(catalogue::deleteAllCommand)},
+        {"cb_7", [self] { catalogue::saveCommand(*self); }},
+        {"cb_8", run(catalogue::jumpCommand)},
+        {"cb_6", run(catalogue::previousCommand)},
+        {"cb_4", run(catalogue::nextCommand)},
+        {"cb_2", run(catalogue::importLauncher)},
+        {"cb_13", [self] { catalogue::openSearch(self); }},
+        {"cb_14", [self] { frame::layoutSave(self->dw_1, layoutKey); }},
+        {"cb_17", [self] { frame::closeCommand(*self); }},
+        {"cb_12", [self] { records::exportCommand(*self->dw_1); }},
+    };
+    for (pf::Command& c : catalogue::launcherCommands(*this))
+        commands.push_back(std::move(c));
+    pf::wireCommands(*this, commands);
 
     dw_1->other = frame::wheelGuard;
     dw_1->ue_enter = [this] { return catalogue::enterAsTab(*dw_1); };
@@ -114,6 +122,7 @@ void Main01::create()
         catalogue::recordEditorLauncher(*this);
         return pf::message().returnValue;
     };
+    labels::setProductCursor(this);
 }
 
 void Main01::open()
@@ -147,4 +156,35 @@ void Main01::ue_search01()
     const QString text = pf::message().stringParm.value_or(QString());
     dw_1->setTransObject(sqlca);
     dw_1->retrieve(QStringLiteral("%") + text + QStringLiteral("%"));
+}
+
+Main01::~Main01()
+{
+    if (labels::productCursor() == this)
+        labels::setProductCursor(nullptr);
+}
+
+void Main01::close()
+{
+    // Labels stepping through the catalogue end with it.
+    if (labels::productCursor() == this)
+        labels::setProductCursor(nullptr);
+}
+
+qint32 Main01::currentRow() const { return static_cast<qint32>(dw_1->getRow()); }
+
+pf::OptInt Main01::currentProductId() const
+{
+    const long row = dw_1->getRow();
+    if (row < 1)
+        return std::nullopt;
+    return catalogue::productIdAt(*dw_1, row);
+}
+
+qint32 Main01::productCount() const { return f_getsum(); }
+
+void Main01::stepOn(int rows)
+{
+    for (int i = 0; i < rows; ++i)
+        cb_4->postClick();
 }

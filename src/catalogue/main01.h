@@ -1,16 +1,25 @@
 #pragma once
 // The main window: the catalogue grid and its commands, the label-window
 // launchers, search, import and export.
+#include "labels/common/product_cursor.h"
 #include "platform/report/view/report_view.h"
 #include "platform/runtime/window.h"
 
-class Main01 : public pf::Window {
+class Main01 : public pf::Window, public labels::ProductCursor {
     Q_OBJECT
 public:
     Main01();
+    ~Main01() override;
     void create() override;
     void open() override;
+    void close() override;
     void resize() override;
+
+    // The catalogue as the label windows step through it.
+    qint32 currentRow() const override;
+    pf::OptInt currentProductId() const override;
+    qint32 productCount() const override;
+    void stepOn(int rows) override;
 
     // ue_search01: show the products whose name contains the text that the
     // search window handed back through the message object.

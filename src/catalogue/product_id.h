@@ -1,8 +1,10 @@
 #pragma once
-// The product id parameter: the text through which a window is told which
-// product to show. Ids are whole 64-bit numbers from the grid to the opened
-// window; they are never narrowed on the way.
+// The product id: how the catalogue grid names a product to other windows.
+// Ids are whole 64-bit numbers from the grid's cell to the opened window and
+// its SQL argument; they are never narrowed or passed through a double.
 #include "platform/core/values.h"
+
+namespace pf { class ReportView; }
 
 namespace catalogue {
 
@@ -13,5 +15,11 @@ struct ProductIdParm {
 
 // The grid's numeric answer for `id`, truncated toward zero, as decimal text.
 ProductIdParm productIdParm(const pf::OptNumber& id);
+
+// The id in a row of the grid; null for no row, a null id or one that is no whole number.
+pf::OptInt productIdAt(const pf::ReportView& grid, long row);
+
+// The row of the grid that holds the product with that id, or 0.
+long rowOfProduct(const pf::ReportView& grid, qint64 id);
 
 } // namespace catalogue

@@ -90,6 +90,8 @@ void closeCommand(pf::Control* button)
     pf::close(button->parentWindow());
 }
 
+void closeCommand(pf::Window& window) { pf::close(&window); }
+
 long wheelGuard(quint64 /*wparam*/, qint64 /*lparam*/)
 {
     const auto number = pf::message().number;

@@ -21,6 +21,8 @@ void refitView(pf::Window* window, pf::Control* view, int allowance, qint16& p1,
 
 // Close the window that holds the button.
 void closeCommand(pf::Control* button);
+// The same for a window's command table.
+void closeCommand(pf::Window& window);
 
 // The report view's `other` handler: 1 for the wheel message (522), else the default result.
 long wheelGuard(quint64 wparam, qint64 lparam);

@@ -287,7 +287,7 @@ TEST_F(GridCommands, FullDiskFailsTheSaveAndLaterSavesTellTheTruth)
     EXPECT_EQ(committedValue(2, "s6"), QVariant(7.5));
 }
 
-TEST_F(GridCommands, DoubleClickRemembersTheRowAndSavesNothing)
+TEST_F(GridCommands, DoubleClickSavesPendingEditsAndRemembersTheRow)
 {
     jumpTo(QStringLiteral("3"));
     grid().setItem(3, QStringLiteral("s6"), 77.0);
@@ -295,7 +295,7 @@ TEST_F(GridCommands, DoubleClickRemembersTheRowAndSavesNothing)
     grid().doubleclicked(10, 10, 3, QStringLiteral("s1"));
     pump();
     EXPECT_EQ(w().iix, 3);
-    EXPECT_NE(productValue(*idAt(3), QStringLiteral("s6"))->toDouble(), 77.0);
+    EXPECT_DOUBLE_EQ(productValue(*idAt(3), QStringLiteral("s6"))->toDouble(), 77.0);
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 #include "app/globals.h"
 #include "catalogue_fixture.h"
 #include "labels/column/w_107.h"
+#include "labels/column/w_108.h"
+#include "labels/column/w_109.h"
+#include "labels/column/w_110.h"
+#include "labels/column/w_111.h"
 #include "labels/single/w_102.h"
 #include "labels/single/w_103.h"
 #include "labels/single/w_104.h"
@@ -12,6 +16,7 @@
 #include "platform/runtime/message.h"
 
 #include <functional>
+#include <sqlite3.h>
 
 namespace test {
 namespace {
@@ -20,7 +25,7 @@ struct Launcher {
     const char* caption;
     std::function<pf::CommandButton*(Main01&)> button;
     std::function<LabelWindow*()> window;
-    bool retrievesOnOpen; // the column-label open arrives with the column-label work
+    bool sheet; // a column-label sheet: the chosen product comes first, others follow
 };
 
 const Launcher kLaunchers[] = {
@@ -30,7 +35,11 @@ const Launcher kLaunchers[] = {
     {"大标降", [](Main01& m) { return m.cb_9; }, [] { return (LabelWindow*)w_105.data(); }, true},
     {"中标降", [](Main01& m) { return m.cb_15; }, [] { return (LabelWindow*)w_106.data(); }, true},
     {"小标降", [](Main01& m) { return m.cb_23; }, [] { return (LabelWindow*)w_112.data(); }, true},
-    {"一列", [](Main01& m) { return m.cb_18; }, [] { return (LabelWindow*)w_107.data(); }, false},
+    {"一列", [](Main01& m) { return m.cb_18; }, [] { return (LabelWindow*)w_107.data(); }, true},
+    {"二列", [](Main01& m) { return m.cb_19; }, [] { return (LabelWindow*)w_108.data(); }, true},
+    {"三列", [](Main01& m) { return m.cb_20; }, [] { return (LabelWindow*)w_109.data(); }, true},
+    {"四列1", [](Main01& m) { return m.cb_21; }, [] { return (LabelWindow*)w_110.data(); }, true},
+    {"四列2", [](Main01& m) { return m.cb_22; }, [] { return (LabelWindow*)w_111.data(); }, true},
 };
 
 using Launchers = CatalogueTest;
@@ -54,10 +63,14 @@ TEST_F(Launchers, OpenTheLabelOnTheEditAsTypedAndSaved)
         EXPECT_EQ(pf::message().stringParm, QStringLiteral("9"));
         EXPECT_EQ(productValue(9, QStringLiteral("s1")), QVariant(name)); // saved before the open
         EXPECT_EQ(currentId(), 9);
-        if (l.retrievesOnOpen) {
-            EXPECT_EQ(label->st_1->text(), QStringLiteral("9"));
+        EXPECT_EQ(label->st_1->text(), QStringLiteral("9"));
+        EXPECT_EQ(label->productId(), 9);
+        if (l.sheet)
+            ASSERT_GE(label->dw_1->rowCount(), 1);
+        else
             ASSERT_EQ(label->dw_1->rowCount(), 1);
-            EXPECT_EQ(label->dw_1->getItemString(1, QStringLiteral("s1")), name);
+        EXPECT_EQ(label->dw_1->getItemString(1, QStringLiteral("s1")), name);
+        {
         }
         pf::close(label);
         pump();
@@ -93,22 +106,70 @@ TEST_F(Launchers, FailedSaveOpensNothingAndKeepsTheEdits)
     EXPECT_EQ(grid().rowCount(), rows + 1);
 }
 
-TEST_F(Launchers, WindowsNotBuiltYetStillSaveAndOpenNothing)
+// The product opened is the one the user chose: read before the save, found
+// again by its id after it; when there is none, nothing opens and the user
+// is told why.
+TEST_F(Launchers, OpenTheChosenProductOrSayWhyNot)
 {
-    const size_t open = pf::openWindows().size();
-    grid().setItem(1, QStringLiteral("s6"), 4.4);
-    click(w().cb_19);
-    EXPECT_DOUBLE_EQ(productValue(1, QStringLiteral("s6"))->toDouble(), 4.4);
-    EXPECT_EQ(pf::openWindows().size(), open);
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::optional<qint64> opens;   // null: nothing opens, a message says why
+    };
+    const Case cases[] = {
+        {"a normal row", [this] { grid().scrollToRow(rowOf(12)); }, 12},
+        {"a search that found nothing",
+         [this] {
+             pf::message().stringParm = QStringLiteral("没有这种商品");
+             w().triggerEvent(QStringLiteral("ue_search01"));
+         },
+         std::nullopt},
+        {"a new row without an id",
+         [this] {
+             grid().scrollToRow(rowOf(3));
+             click(w().cb_10);
+             grid().setItem(grid().getRow(), QStringLiteral("s1"), QStringLiteral("新商品"));
+         },
+         std::nullopt},
+        {"the product deleted meanwhile by another program",
+         [this] {
+             grid().scrollToRow(rowOf(7));
+             sqlite3* other = nullptr;
+             ASSERT_EQ(sqlite3_open(shopPath(QStringLiteral("Welkrona.mdb")).toUtf8().constData(), &other), SQLITE_OK);
+             sqlite3_busy_timeout(other, 5000);
+             EXPECT_EQ(sqlite3_exec(other, "DELETE FROM ba001 WHERE id = 7", nullptr, nullptr, nullptr), SQLITE_OK);
+             sqlite3_close(other);
+         },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        dialogs().messages.clear();
+        click(w().cb_1);
+        if (c.opens) {
+            ASSERT_TRUE(w_102 && w_102->isOpen());
+            EXPECT_EQ(w_102->productId(), *c.opens);
+            EXPECT_TRUE(dialogs().messages.empty());
+            pf::close(w_102);
+            pump();
+        } else {
+            EXPECT_FALSE(w_102 && w_102->isOpen());
+            ASSERT_EQ(dialogs().messages.size(), 1u);
+            EXPECT_EQ(dialogs().messages[0].title, QStringLiteral("提示信息"));
+        }
+        w().triggerEvent(QStringLiteral("open"));
+    }
 }
 
-TEST_F(Launchers, NoCurrentProductOpensNothing)
+TEST_F(Launchers, NoCurrentProductOpensNothingAndSaysSo)
 {
     clearProducts();
     w().triggerEvent(QStringLiteral("open"));
     click(w().cb_1);
     EXPECT_FALSE(w_102);
-    EXPECT_TRUE(dialogs().messages.empty());
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_EQ(dialogs().messages[0].title, QStringLiteral("提示信息"));
 }
 
 } // namespace

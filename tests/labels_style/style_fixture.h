@@ -23,7 +23,7 @@ struct StyleWindow {
     std::function<LabelWindow*()> current;   // the window's global variable
 };
 
-// w_102, w_103, w_104, w_105, w_106, w_112, w_107.
+// w_102, w_103, w_104, w_105, w_106, w_112, w_107 … w_111.
 const std::vector<StyleWindow>& styleWindows();
 const StyleWindow& styleWindow(const QString& key);
 

@@ -77,8 +77,7 @@ class StyleTable : public StyleTest, public ::testing::WithParamInterface<const 
 TEST_P(StyleTable, CommandsChangeOnlyTheNamedObjectAndReloadWhereTheWindowDoes)
 {
     LabelWindow* w = open(GetParam());
-    if (!w)
-        GTEST_SKIP() << GetParam() << " does not open its layout yet";
+    ASSERT_TRUE(w);
     const StyleWindow& kind = styleWindow(GetParam());
     w->ddlb_fontcolor->selectItem(QStringLiteral("红色"));
     w->ddlb_fontnamelise->selectItem(QStringLiteral("EAN-13 Half Height"));
@@ -125,7 +124,8 @@ TEST_P(StyleTable, CommandsChangeOnlyTheNamedObjectAndReloadWhereTheWindowDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, StyleTable,
-                         ::testing::Values("w_102", "w_103", "w_104", "w_105", "w_106", "w_112", "w_107"));
+                         ::testing::Values("w_102", "w_103", "w_104", "w_105", "w_106", "w_112", "w_107",
+                                           "w_108", "w_109", "w_110", "w_111"));
 
 TEST_F(StyleTest, TheWindowsDifferInWhichWeightAndAlignmentCommandsReload)
 {

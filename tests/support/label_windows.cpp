@@ -1,6 +1,10 @@
 #include "label_windows.h"
 
 #include "labels/column/w_107.h"
+#include "labels/column/w_108.h"
+#include "labels/column/w_109.h"
+#include "labels/column/w_110.h"
+#include "labels/column/w_111.h"
 #include "labels/single/w_102.h"
 #include "labels/single/w_103.h"
 #include "labels/single/w_104.h"
@@ -39,6 +43,20 @@ const std::vector<LabelWindowKind>& labelWindowKinds()
     return kinds;
 }
 
-const LabelWindowKind& labelWindowKind(const QString& key) { return kindByKey(labelWindowKinds(), key); }
+const std::vector<LabelWindowKind>& sheetWindowKinds()
+{
+    static const std::vector<LabelWindowKind> kinds = {
+        kindOf("w_108", w_108), kindOf("w_109", w_109), kindOf("w_110", w_110),
+        kindOf("w_111", w_111)};
+    return kinds;
+}
+
+const LabelWindowKind& labelWindowKind(const QString& key)
+{
+    for (const LabelWindowKind& k : sheetWindowKinds())
+        if (key == QLatin1String(k.key))
+            return k;
+    return kindByKey(labelWindowKinds(), key);
+}
 
 } // namespace test

@@ -26,6 +26,9 @@ struct LabelWindowKind {
 // The six single-label windows and w_107, in this order:
 // w_102, w_103, w_104, w_105, w_106, w_112, w_107.
 const std::vector<LabelWindowKind>& labelWindowKinds();
+// The two- to four-across windows: w_108, w_109, w_110, w_111.
+const std::vector<LabelWindowKind>& sheetWindowKinds();
+// Any of the eleven.
 const LabelWindowKind& labelWindowKind(const QString& key);
 
 // The entry of a table of per-window cases (anything with a `key`) for `key`.

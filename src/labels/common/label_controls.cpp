@@ -4,32 +4,12 @@ namespace labels {
 
 pf::FontSpec songTi11(bool bold)
 {
-    pf::FontSpec f;
-    f.face = QStringLiteral("宋体");
-    f.points = 11;
-    f.weight = bold ? 700 : 400;
-    f.charset = 134;
-    return f;
+    return pf::FontSpec{QStringLiteral("宋体"), 11, bold ? 700 : 400, 134};
 }
 
-pf::FontSpec arial12()
-{
-    pf::FontSpec f;
-    f.face = QStringLiteral("Arial");
-    f.points = 12;
-    f.charset = 0;
-    return f;
-}
+pf::FontSpec arial12() { return pf::FontSpec{QStringLiteral("Arial"), 12, 400, 0}; }
 
-pf::FontSpec arial10Bold()
-{
-    pf::FontSpec f;
-    f.face = QStringLiteral("Arial");
-    f.points = 10;
-    f.weight = 700;
-    f.charset = 0;
-    return f;
-}
+pf::FontSpec arial10Bold() { return pf::FontSpec{QStringLiteral("Arial"), 10, 700, 0}; }
 
 const QStringList& colourNames()
 {
@@ -56,82 +36,52 @@ QStringList fontFaces(bool withCodeEan13)
     return faces;
 }
 
-static void place(pf::Control* c, const Place& p)
+pf::ControlSpec toolButton(const char* name, const QString& caption, const pf::FontSpec& font)
 {
-    c->setGeometry(p.x, p.y, p.width, p.height);
-    c->setTabOrder(p.tab);
+    return pf::button(name, caption, {}).withFont(font);
 }
 
-pf::CommandButton* makeButton(pf::Window& w, pf::CommandButton*& member, const char* name,
-                              const QString& caption, const Place& p, const pf::FontSpec& font)
+pf::ControlSpec caption(const char* name, const QString& text, pf::TextAlign align, Frame frame,
+                        std::optional<qint64> textColour, qint64 background)
 {
-    w.add(member, QString::fromLatin1(name), caption);
-    place(member, p);
-    member->setFont(font);
-    return member;
-}
-
-pf::StaticText* makeText(pf::Window& w, pf::StaticText*& member, const char* name,
-                         const QString& text, const Place& p, pf::TextAlign align, Frame frame,
-                         std::optional<qint64> textColour, qint64 background)
-{
-    w.add(member, QString::fromLatin1(name), text);
-    place(member, Place{p.x, p.y, p.width, p.height, 0});
-    member->setFont(songTi11());
-    member->setAlignment(align);
+    pf::ControlSpec s = pf::text(name, text, {})
+                            .withFont(songTi11())
+                            .aligned(align)
+                            .withTextColour(textColour)
+                            .withBackColour(background);
     if (frame == Frame::Lowered)
-        member->setBorder(true);
-    if (textColour)
-        member->setTextColor(*textColour);
-    member->setBackColor(background);
-    return member;
+        s.sunken();
+    return s;
 }
 
-pf::SingleLineEdit* makeEdit(pf::Window& w, pf::SingleLineEdit*& member, const char* name,
-                             const QString& text, const Place& p, const pf::FontSpec& font,
-                             bool displayOnly, qint64 textColour)
+pf::ControlSpec toolEdit(const char* name, const QString& text, const pf::FontSpec& font,
+                         bool displayOnly, qint64 textColour)
 {
-    w.add(member, QString::fromLatin1(name), text);
-    place(member, p);
-    member->setFont(font);
-    member->setTextColor(textColour);
-    member->setDisplayOnly(displayOnly);
-    return member;
+    pf::ControlSpec s = pf::edit(name, text, {}).withFont(font).withTextColour(textColour);
+    s.displayOnly = displayOnly;
+    return s;
 }
 
-pf::ReportView* makeLabelView(pf::Window& w, pf::ReportView*& member, const Place& p)
+pf::ControlSpec labelView() { return pf::view("dw_1", {}); }
+
+namespace {
+pf::ControlSpec toolList(const char* name, const QStringList& items)
 {
-    w.add(member, QStringLiteral("dw_1"));
-    place(member, p);
-    return member;
+    return pf::list(name, items, {}).withFont(songTi11()).withTextColour(kWindowText);
 }
+} // namespace
 
-static pf::DropDownList* makeList(pf::Window& w, pf::DropDownList*& member, const char* name,
-                                  const QStringList& items, bool allowEdit, bool sorted,
-                                  const Place& p)
-{
-    w.add(member, QString::fromLatin1(name), items, allowEdit, sorted);
-    place(member, p);
-    member->setFont(songTi11());
-    member->setTextColor(kWindowText);
-    return member;
-}
-
-pf::DropDownList* makeColourList(pf::Window& w, pf::DropDownList*& member, const Place& p)
+pf::ControlSpec colourList()
 {
     // The user may also type a colour name; the list shows the names sorted.
-    return makeList(w, member, "ddlb_fontcolor", colourNames(), true, true, p);
+    return toolList("ddlb_fontcolor", colourNames()).editable().sortedItems();
 }
 
-pf::DropDownList* makeSizeList(pf::Window& w, pf::DropDownList*& member, const Place& p)
-{
-    return makeList(w, member, "ddlb_fontsizelist", fontSizes(), false, false, p);
-}
+pf::ControlSpec sizeList() { return toolList("ddlb_fontsizelist", fontSizes()); }
 
-pf::DropDownList* makeFaceList(pf::Window& w, pf::DropDownList*& member, const Place& p,
-                               bool withCodeEan13)
+pf::ControlSpec faceList(bool withCodeEan13)
 {
-    return makeList(w, member, "ddlb_fontnamelise", fontFaces(withCodeEan13), false, false, p);
+    return toolList("ddlb_fontnamelise", fontFaces(withCodeEan13));
 }
 
 } // namespace labels

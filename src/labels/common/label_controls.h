@@ -1,22 +1,16 @@
 #pragma once
-// What every label window's tool bar is built from: the fonts, the list
-// items, and one helper per control kind that constructs a control with its
-// place, size and tab value in window units.
+// What every label window's tool bar is built from: the fonts, the list items
+// and one row maker per control kind, each giving the control its tool-bar
+// look (font, colours); the window's own table adds places and tab values.
 #include "platform/core/colour.h"
-#include "platform/report/view/report_view.h"
-#include "platform/runtime/controls.h"
-#include "platform/runtime/window.h"
+#include "platform/runtime/control_table.h"
+
 #include <QStringList>
 
 namespace labels {
 
-// Place, size and tab value of a control, in window units.
-struct Place {
-    int x, y, width, height, tab = 0;
-};
-
 pf::FontSpec songTi11(bool bold = false);   // "宋体" 11 pt, GB2312: the tool bars' font
-pf::FontSpec arial12();                     // the mode buttons "预览模式" / "编辑模式"
+pf::FontSpec arial12();                     // the mode buttons, the filter and band height tools
 pf::FontSpec arial10Bold();                 // the editable picked-object box
 
 // System colour numbers the tool bars use.
@@ -25,34 +19,34 @@ inline constexpr qint64 kButtonFace = pf::kButtonFaceColour;
 inline constexpr qint64 kLargeLabelFace = 134217750;  // w_102's window and id captions
 inline constexpr qint64 kPickedObjectText = 134217857;
 inline constexpr qint64 kRed = 255;
+inline constexpr qint64 kBlack = 0;
 
 const QStringList& colourNames();            // "红色" … "白色", as painted
 const QStringList& fontSizes();              // "8" … "72"
 QStringList fontFaces(bool withCodeEan13 = false);
 
-pf::CommandButton* makeButton(pf::Window& w, pf::CommandButton*& member, const char* name,
-                              const QString& caption, const Place& p,
-                              const pf::FontSpec& font = songTi11());
-
+// Rows without a place: pf::arrange or the window's table gives it.
+pf::ControlSpec toolButton(const char* name, const QString& caption,
+                           const pf::FontSpec& font = songTi11());
 enum class Frame { None, Lowered };
-pf::StaticText* makeText(pf::Window& w, pf::StaticText*& member, const char* name,
-                         const QString& text, const Place& p,
-                         pf::TextAlign align = pf::TextAlign::Left, Frame frame = Frame::None,
-                         std::optional<qint64> textColour = kWindowText,
-                         qint64 background = kButtonFace);
+pf::ControlSpec caption(const char* name, const QString& text,
+                        pf::TextAlign align = pf::TextAlign::Left, Frame frame = Frame::None,
+                        std::optional<qint64> textColour = kWindowText,
+                        qint64 background = kButtonFace);
+pf::ControlSpec toolEdit(const char* name, const QString& text,
+                         const pf::FontSpec& font = songTi11(), bool displayOnly = false,
+                         qint64 textColour = kWindowText);
+pf::ControlSpec labelView();                 // dw_1, the label
+pf::ControlSpec colourList();                // ddlb_fontcolor: typed or chosen, sorted
+pf::ControlSpec sizeList();                  // ddlb_fontsizelist
+pf::ControlSpec faceList(bool withCodeEan13 = false);  // ddlb_fontnamelise
 
-pf::SingleLineEdit* makeEdit(pf::Window& w, pf::SingleLineEdit*& member, const char* name,
-                             const QString& text, const Place& p,
-                             const pf::FontSpec& font = songTi11(), bool displayOnly = false,
-                             qint64 textColour = kWindowText);
-
-// The report view that shows the label.
-pf::ReportView* makeLabelView(pf::Window& w, pf::ReportView*& member, const Place& p);
-
-// The three lists of the style tools.
-pf::DropDownList* makeColourList(pf::Window& w, pf::DropDownList*& member, const Place& p);
-pf::DropDownList* makeSizeList(pf::Window& w, pf::DropDownList*& member, const Place& p);
-pf::DropDownList* makeFaceList(pf::Window& w, pf::DropDownList*& member, const Place& p,
-                               bool withCodeEan13 = false);
+// The same rows at a place, for windows whose table gives places directly.
+inline pf::ControlSpec at(pf::ControlSpec row, pf::Box box, int tab = 0)
+{
+    row.box = box;
+    row.tab = tab;
+    return row;
+}
 
 } // namespace labels

@@ -1,12 +1,37 @@
 #include "labels/common/label_window.h"
 
-pf::OptInt LabelWindow::productId() const
+#include "frame/frame.h"
+
+LabelWindow::LabelWindow(const QString& className, const QString& layoutKey)
+    : pf::Window(className), m_layoutKey(layoutKey)
 {
-    if (!st_1)
-        return std::nullopt;
-    bool ok = false;
-    const qint64 id = st_1->text().trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return id;
+}
+
+void LabelWindow::takeProduct(const pf::OptText& parm)
+{
+    m_productId = pf::parameterToInteger(parm);
+    st_1->setText(parm.value_or(QString()));
+}
+
+void LabelWindow::takeProduct(const pf::OptInt& id)
+{
+    m_productId = id;
+    st_1->setText(pf::integerToText(id).value_or(QString()));
+}
+
+void LabelWindow::buildLabelWindow(const pf::ControlTable& controls,
+                                   const pf::CommandTable& commands,
+                                   const QString& printButtonName)
+{
+    pf::buildControls(*this, controls);
+    keep(dw_1, QStringLiteral("dw_1"));
+    keep(sle_1, QStringLiteral("sle_1"));
+    keep(sle_2, QStringLiteral("sle_2"));
+    keep(st_1, QStringLiteral("st_1"));
+    keep(ddlb_fontcolor, QStringLiteral("ddlb_fontcolor"));
+    keep(ddlb_fontnamelise, QStringLiteral("ddlb_fontnamelise"));
+    keep(ddlb_fontsizelist, QStringLiteral("ddlb_fontsizelist"));
+    keep(printButton, printButtonName);
+    pf::wireCommands(*this, commands);
+    dw_1->other = frame::wheelGuard;
 }

@@ -1,8 +1,8 @@
 // The next-label command and the batch prints: both walk main01's catalogue
 // grid with the next-label step; the batch prints through posted clicks on the
 // window's own print button, so that each label prints before the grid moves.
-#include "catalogue/f_getsum.h"
 #include "labels/common/label_window.h"
+#include "labels/common/product_cursor.h"
 #include "labels/print/label_print.h"
 #include "labels/print/next_label_step.h"
 #include "platform/core/values.h"
@@ -30,7 +30,7 @@ void nextLabel(LabelWindow& w)
     if (w.running)
         return;
     // Only while the batch count is below the number of products.
-    if (batchCount(w) >= f_getsum())
+    if (!productCursor() || batchCount(w) >= productCursor()->productCount())
         return;
     RunMark mark(w);
     nextLabelStep(QPointer<LabelWindow>(&w), 1);
@@ -41,7 +41,8 @@ void batchPrint(LabelWindow& w, int rowsPerStep)
     if (w.running)
         return;
     // Never more labels than the catalogue has products; at least the one on show.
-    const qint32 count = std::min(batchCount(w), f_getsum());
+    const qint32 limit = productCursor() ? productCursor()->productCount() : 0;
+    const qint32 count = std::min(batchCount(w), limit);
 
     RunMark mark(w);
     w.printFailed = false;

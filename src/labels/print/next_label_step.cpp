@@ -1,7 +1,7 @@
 #include "labels/print/next_label_step.h"
 #include "app/globals.h"
-#include "catalogue/main01.h"
 #include "labels/common/label_window.h"
+#include "labels/common/product_cursor.h"
 #include "platform/runtime/events.h"
 
 namespace labels {
@@ -10,7 +10,7 @@ namespace {
 
 bool alive(const QPointer<LabelWindow>& w)
 {
-    return w && w->isOpen() && main01 && main01->isOpen() && main01->dw_1 && main01->cb_4;
+    return w && w->isOpen() && productCursor();
 }
 
 // Let queued events run (earlier print clicks, the next-row clicks, the user's
@@ -39,16 +39,15 @@ StepResult nextLabelStep(const QPointer<LabelWindow>& w, int rowsPerStep,
     if (stopOnPrintFailure && w->printFailed)
         return StepResult::End;
 
-    const long rowBefore = main01->dw_1->getRow();
-    for (int i = 0; i < rowsPerStep; ++i)
-        main01->cb_4->postClick();
+    const qint32 rowBefore = productCursor()->currentRow();
+    productCursor()->stepOn(rowsPerStep);
     if (!yieldAlive(w))
         return StepResult::Gone;
 
-    const long row = main01->dw_1->getRow();
+    const qint32 row = productCursor()->currentRow();
     if (row <= 0)
         return StepResult::End;
-    const pf::OptInt id = pf::truncateToInteger(main01->dw_1->getItemNumber(row, QStringLiteral("id")));
+    const pf::OptInt id = productCursor()->currentProductId();
     if (!id)
         return StepResult::End;
     // At the catalogue's last row the grid cannot move on: when the label
@@ -58,7 +57,7 @@ StepResult nextLabelStep(const QPointer<LabelWindow>& w, int rowsPerStep,
 
     if (!yieldAlive(w))
         return StepResult::Gone;
-    w->st_1->setText(QString::number(*id));
+    w->takeProduct(id);
     if (!yieldAlive(w))
         return StepResult::Gone;
     w->dw_1->setTransObject(sqlca);

@@ -4,13 +4,11 @@
 // reload, and its controls' creation order with their places.
 #include "labels/common/label_controls.h"
 #include "labels/single/single_label_open.h"
-#include <utility>
+
 #include <vector>
 
 namespace labels {
 
-// A window of a label family: its own settings and, in creation order, the
-// names of its controls with their places.
 struct LabelWindowSetup {
     QString title;
     int width = 0, height = 0;
@@ -20,7 +18,7 @@ struct LabelWindowSetup {
     PictureStep pictureStep = PictureStep::AfterFocus;
     bool reloadAfterWeight = true;
     bool reloadAfterAlignment = true;
-    std::vector<std::pair<const char*, Place>> controls;
+    std::vector<pf::Placement> controls;   // creation order
 };
 
 } // namespace labels

@@ -11,26 +11,16 @@ namespace labels {
 enum class PriceReductionVariant { Large /*w_105*/, Medium /*w_106*/, Small /*w_112*/ };
 
 // The control set of a price-reduction window in creation order, with places.
-std::vector<std::pair<const char*, Place>> priceReductionControls(PriceReductionVariant v);
+std::vector<pf::Placement> priceReductionControls(PriceReductionVariant v);
 
 } // namespace labels
 
 class PriceReductionWindow : public SingleLabelBase {
     Q_OBJECT
-public:
-    pf::StaticText* rowNumberBox() const override { return st_2; }
-
-    pf::CommandButton *cb_18 = nullptr, *cb_8 = nullptr, *cb_7 = nullptr, *cb_17 = nullptr,
-                      *cb_16 = nullptr, *cb_11 = nullptr, *cb_12 = nullptr, *cb_13 = nullptr,
-                      *cb_14 = nullptr, *cb_15 = nullptr, *cb_9 = nullptr, *cb_10 = nullptr,
-                      *cb_5 = nullptr, *cb_3 = nullptr, *cb_2 = nullptr, *cb_4 = nullptr,
-                      *cb_6 = nullptr, *cb_1 = nullptr;
-    pf::StaticText *st_6 = nullptr, *st_2 = nullptr, *st_5 = nullptr, *st_4 = nullptr,
-                   *st_3 = nullptr;
-
 protected:
     using SingleLabelBase::SingleLabelBase;
 
-    void createControl(const QString& name, const labels::Place& p) override;
-    void wireCommands() override;
+    pf::ControlTable family() const override;
+    pf::CommandTable ownCommands() override;
+    QString rowNumberBoxName() const override { return QStringLiteral("st_2"); }
 };

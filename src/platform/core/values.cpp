@@ -25,13 +25,47 @@ qint16 store16(double value)
 
 qint16 store16(qint64 value) { return low16(value); }
 
+OptInt parameterToInteger(const OptText& text)
+{
+    if (!text)
+        return std::nullopt;
+    const QString t = text->trimmed();
+    const int start = (!t.isEmpty() && (t[0] == u'+' || t[0] == u'-')) ? 1 : 0;
+    if (t.size() == start)
+        return std::nullopt;
+    for (int i = start; i < t.size(); ++i)
+        if (t[i] < u'0' || t[i] > u'9')
+            return std::nullopt;
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    return ok ? OptInt(v) : std::nullopt;
+}
+
+OptInt typedInteger(const QString& text)
+{
+    QString t;
+    t.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF10 && u <= 0xFF19)          // full-width digits
+            t += QChar(char16_t(u'0' + (u - 0xFF10)));
+        else if (u == 0xFF0B || u == 0xFF0D)     // full-width plus and minus
+            t += QChar(char16_t(u == 0xFF0B ? u'+' : u'-'));
+        else if (u == 0x3000)                    // full-width blank
+            t += QLatin1Char(' ');
+        else
+            t += c;
+    }
+    return parameterToInteger(t);
+}
+
 OptInt textToInteger(const OptText& text)
 {
     if (!text)
         return std::nullopt;
     const QString t = text->trimmed();
     if (t.isEmpty())
-        return std::nullopt;
+        return 0;
     int i = 0;
     bool negative = false;
     if (t[0] == u'+' || t[0] == u'-') {
@@ -39,7 +73,7 @@ OptInt textToInteger(const OptText& text)
         i = 1;
     }
     if (i >= t.size())
-        return std::nullopt;
+        return 0;
     // Accumulate as a negative number so that the minimum fits; clamp on overflow.
     qint64 acc = 0;
     bool overflow = false;
@@ -47,7 +81,7 @@ OptInt textToInteger(const OptText& text)
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
         if (c < u'0' || c > u'9')
-            return std::nullopt;
+            return 0;
         const int digit = c.unicode() - u'0';
         if (!overflow) {
             if (acc < (minValue + digit) / 10)

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QSaveFile>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -160,20 +161,54 @@ QByteArray encodeGb18030(const QString& text)
 }
 
 struct TextWriter::Impl {
-    QFile file;
+    QSaveFile file;
+    // One encoder for every line; invalid where Qt has no GB18030 of its own.
+    QStringEncoder encoder{"GB18030", QStringEncoder::Flag::Stateless};
+    // Lines are gathered here and written in large pieces by the writer itself,
+    // so that a failed write is seen at once, with the system's reason.
+    QByteArray pending;
+    bool failed = false;
+
+    bool writePending(QString& error)
+    {
+        // A write cut short (a disk filling up) is tried again for the rest,
+        // which then fails with the system's reason.
+        for (qsizetype done = 0; done < pending.size();) {
+            const qint64 written = file.write(pending.constData() + done, pending.size() - done);
+            if (written <= 0) {
+                error = file.errorString();
+                failed = true;
+                return false;
+            }
+            done += qsizetype(written);
+        }
+        pending.resize(0); // keeps its room for the next piece
+        return true;
+    }
 };
+
+namespace {
+constexpr qsizetype kWriteChunk = 64 * 1024;
+} // namespace
 
 TextWriter::TextWriter() : d(new Impl) {}
 TextWriter::~TextWriter()
 {
-    close();
+    discard();
     delete d;
 }
 
 bool TextWriter::open(const QString& path)
 {
+    discard();
+    d->failed = false;
+    if (QFileInfo(path).isDir()) {
+        m_error = QStringLiteral("%1 是文件夹").arg(path);
+        return false;
+    }
     d->file.setFileName(path);
-    if (!d->file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    d->pending.clear();
+    if (!d->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         m_error = d->file.errorString();
         return false;
     }
@@ -182,25 +217,36 @@ bool TextWriter::open(const QString& path)
 
 bool TextWriter::writeLine(const QString& line)
 {
-    if (!d->file.isOpen())
+    if (!d->file.isOpen() || d->failed)
         return false;
-    const QByteArray bytes = encodeGb18030(line) + "\r\n";
-    if (d->file.write(bytes) != bytes.size()) {
-        m_error = d->file.errorString();
-        return false;
-    }
-    return true;
+    d->pending += d->encoder.isValid() ? QByteArray(d->encoder.encode(line)) : encodeGb18030(line);
+    d->pending += "\r\n";
+    return d->pending.size() < kWriteChunk || d->writePending(m_error);
 }
 
 bool TextWriter::close()
 {
     if (!d->file.isOpen())
-        return true;
-    const bool ok = d->file.flush();
-    if (!ok)
+        return !d->failed;
+    if (d->failed || !d->writePending(m_error)) {
+        d->file.cancelWriting();
+        d->file.commit(); // only removes the temporary file
+        return false;
+    }
+    if (!d->file.commit()) {
         m_error = d->file.errorString();
-    d->file.close();
-    return ok;
+        d->failed = true;
+        return false;
+    }
+    return true;
+}
+
+void TextWriter::discard()
+{
+    if (!d->file.isOpen())
+        return;
+    d->file.cancelWriting();
+    d->file.commit();
 }
 
 } // namespace pf::files

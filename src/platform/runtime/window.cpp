@@ -92,6 +92,20 @@ void showWindow(Window* w)
 
 Window::Window(const QString& className) : m_className(className) {}
 
+Control* Window::findControl(const QString& name) const
+{
+    for (Control* c : m_controls)
+        if (c && c->name() == name)
+            return c;
+    return nullptr;
+}
+
+QString Window::missingControlText(const QString& name, bool otherKind) const
+{
+    return otherKind ? QStringLiteral("窗口 %1 的控件 %2 不是所需的种类。").arg(m_className, name)
+                     : QStringLiteral("窗口 %1 没有控件 %2。").arg(m_className, name);
+}
+
 Window::~Window()
 {
     runtime::unregisterOpen(this);

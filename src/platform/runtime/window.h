@@ -51,6 +51,25 @@ public:
     // The control array, in creation order.
     const std::vector<Control*>& control() const { return m_controls; }
 
+    // The control of that name, null when the window has none.
+    Control* findControl(const QString& name) const;
+    // The control of that name as kind C; raises RuntimeError when there is
+    // none or it is of another kind.
+    template <class C>
+    C* controlNamed(const QString& name) const
+    {
+        Control* c = findControl(name);
+        C* typed = qobject_cast<C*>(c);
+        if (!typed)
+            throw RuntimeError(missingControlText(name, c != nullptr).toStdString());
+        return typed;
+    }
+    // Keep a control built from the window's table in a member of its name.
+    template <class C>
+    void keep(C*& member, const QString& name) { member = controlNamed<C>(name); }
+// Keep a control in the member of its own name: PF_KEEP(dw_1);
+#define PF_KEEP(member) keep(member, QStringLiteral(#member))
+
     // Construct a control, keep it in `member` and append it to the control array.
     template <class C, class... Args>
     C* add(C*& member, Args&&... args)
@@ -90,6 +109,8 @@ public:
     QEventLoop* modalLoop() const { return m_modalLoop; }
 
 private:
+    QString missingControlText(const QString& name, bool otherKind) const;
+
     QString m_className;
     QString m_title;
     qint16 m_width = 0, m_height = 0;

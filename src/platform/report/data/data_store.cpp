@@ -1,4 +1,6 @@
 #include "platform/report/data/data_store.h"
+
+#include <cmath>
 #include "platform/report/data/column_value.h"
 #include "platform/report/data/display_format.h"
 #include "platform/report/data/expression.h"
@@ -120,6 +122,21 @@ OptNumber DataStore::itemNumber(long row, int column) const
         bool ok = false;
         const double v = c.text.trimmed().toDouble(&ok);
         if (ok) return v;
+    }
+    return std::nullopt;
+}
+
+OptInt DataStore::itemInteger(long row, int column) const
+{
+    if (!checkRow(row) || column < 0 || column >= columnCount()) return std::nullopt;
+    const Cell c = codec::decode(m_primary[size_t(row - 1)].data(), column);
+    switch (c.kind) {
+    case Cell::Kind::Integer: return c.integer;
+    case Cell::Kind::Real:
+        if (c.real != std::trunc(c.real)) return std::nullopt;
+        return truncateToInteger(c.real);
+    case Cell::Kind::Text: return parameterToInteger(c.text);
+    case Cell::Kind::Null: break;
     }
     return std::nullopt;
 }

@@ -71,6 +71,9 @@ public:
     QVariant item(long row, int column) const;
     OptText itemText(long row, int column) const;
     OptNumber itemNumber(long row, int column) const;
+    // A whole-number item exactly, also beyond 2^53 (ids): null for a null,
+    // a fraction or a text that is no whole number.
+    OptInt itemInteger(long row, int column) const;
     // 1, or -1 (no such row/column, or a value the column's type cannot hold).
     int setItem(long row, int column, const QVariant& value);
 

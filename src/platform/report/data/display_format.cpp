@@ -14,7 +14,9 @@ bool isPlaceholder(QChar c) { return c == u'0' || c == u'#'; }
 // A number mask: literal prefix, digits part ("#,##0.00"), literal suffix.
 QString formatNumber(double value, const QString& mask)
 {
-    const QString section = mask.section(u';', value < 0 && mask.contains(u';') ? 1 : 0, value < 0 && mask.contains(u';') ? 1 : 0);
+    // "positive;negative": the second section serves negative values.
+    const bool twoSections = mask.contains(u';');
+    const QString section = twoSections ? mask.section(u';', value < 0 ? 1 : 0, value < 0 ? 1 : 0) : mask;
     qsizetype first = -1, last = -1;
     for (qsizetype i = 0; i < section.size(); ++i) {
         if (isPlaceholder(section[i])) {
@@ -45,8 +47,9 @@ QString formatNumber(double value, const QString& mask)
         while (text.endsWith(u'0') && text.size() - text.indexOf(u'.') - 1 > minDecimals) text.chop(1);
         if (text.endsWith(u'.')) text.chop(1);
     }
-    QString whole = text.section(u'.', 0, 0);
-    const QString fraction = text.contains(u'.') ? text.section(u'.', 1) : QString();
+    const qsizetype dot = text.indexOf(u'.');
+    QString whole = dot < 0 ? text : text.left(dot);
+    const QString fraction = dot < 0 ? QString() : text.mid(dot + 1);
     if (whole == u"0" && !leadingZero) whole.clear();
     if (grouping)
         for (qsizetype i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, u',');
@@ -79,6 +82,7 @@ QString displayValue(const Layout* layout, int column, const Cell& cell)
     if (cell.isNull()) return {};
     const LayoutObject* object = layout ? layout->columnObjectFor(column) : nullptr;
     if (!object) return formatCell(cell, QString());
+    if (object->codeTable.empty()) return formatCell(cell, object->format);
     const QString data = cell.isNumber() ? numberToText(cell.number()).value_or(QString()) : cell.text;
     for (const auto& entry : object->codeTable) {
         if (entry.data == data) return entry.display;

@@ -105,6 +105,9 @@ QString ReportView::modify(const QString& expression)
 
 QString ReportView::describe(const QString& expression) const
 {
+    // A view that holds no layout has no objects or attributes to answer for.
+    if (!d->loaded)
+        return QStringLiteral("!");
     return report::describeReport(*d->layout, d->store.get(), expression);
 }
 
@@ -230,6 +233,11 @@ OptNumber ReportView::getItemNumber(long row, const QString& column) const
 OptText ReportView::getItemString(long row, const QString& column) const
 {
     return d->store->itemText(row, d->store->columnIndex(column));
+}
+
+OptInt ReportView::getItemInteger(long row, const QString& column) const
+{
+    return d->store->itemInteger(row, d->store->columnIndex(column));
 }
 
 int ReportView::setItem(long row, const QString& column, const QVariant& value)

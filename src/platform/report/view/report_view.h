@@ -48,6 +48,7 @@ public:
     int acceptText();
     OptNumber getItemNumber(long row, const QString& column) const;
     OptText getItemString(long row, const QString& column) const;
+    OptInt getItemInteger(long row, const QString& column) const;  // exact whole numbers (ids)
     int setItem(long row, const QString& column, const QVariant& value);
     int selectRow(long row, bool select);     // row 0: every row
     bool isSelected(long row) const;
@@ -59,7 +60,8 @@ public:
 
     // Modify: "" on success, else an error text and nothing changed.
     QString modify(const QString& expression);
-    // Describe: the value, "!" for no such object or attribute, "?" for no value.
+    // Describe: the value, "!" for no such object or attribute (everything, while
+    // no layout is loaded), "?" for no value.
     QString describe(const QString& expression) const;
 
     // Print every page through the application's printer (pf::printer(), a PDF
