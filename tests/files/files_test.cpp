@@ -151,6 +151,33 @@ TEST(TextFile, WritesGb18030WithCrLf)
     EXPECT_FALSE(bad.errorString().isEmpty());
 }
 
+TEST(TextFile, AnOldFileStaysAsItWasUntilTheNewOneIsClosed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/out.txt";
+    const auto contents = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    {
+        TextWriter dropped;
+        ASSERT_TRUE(dropped.open(path));
+        ASSERT_TRUE(dropped.writeLine(QStringLiteral("new")));
+        EXPECT_EQ(contents(), QByteArray("old"));
+    } // not closed: nothing replaces the old file
+    EXPECT_EQ(contents(), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
+
+    TextWriter folder;
+    EXPECT_FALSE(folder.open(dir.path()));
+    EXPECT_FALSE(folder.errorString().isEmpty());
+}
+
 TEST(RegularFile, PipesAndFoldersAreRefusedWithoutWaiting)
 {
     QTemporaryDir dir;
@@ -221,31 +248,4 @@ TEST(RegularFile, AWriteThatFailsGivesTheSystemsReasonAndKeepsTheFile)
     EXPECT_EQ(why, QString::fromLocal8Bit(std::strerror(EFBIG))) << why.toStdString();
     EXPECT_EQ(readRegularFile(path), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"d102.psr"});
-}
-
-TEST(TextFile, AnOldFileStaysAsItWasUntilTheNewOneIsClosed)
-{
-    QTemporaryDir dir;
-    const QString path = dir.path() + "/out.txt";
-    const auto contents = [&] {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old");
-    }
-    {
-        TextWriter dropped;
-        ASSERT_TRUE(dropped.open(path));
-        ASSERT_TRUE(dropped.writeLine(QStringLiteral("new")));
-        EXPECT_EQ(contents(), QByteArray("old"));
-    } // not closed: nothing replaces the old file
-    EXPECT_EQ(contents(), QByteArray("old"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
-
-    TextWriter folder;
-    EXPECT_FALSE(folder.open(dir.path()));
-    EXPECT_FALSE(folder.errorString().isEmpty());
 }

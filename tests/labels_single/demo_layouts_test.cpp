@@ -45,7 +45,7 @@ TEST(DemoLabelLayouts, EachIsARealPriceLabel)
             EXPECT_TRUE(o->visible) << column;
         }
         EXPECT_EQ(layout->findObject(u"s8")->font.face, QStringLiteral("EAN-13 Half Height"));
-        EXPECT_EQ(layout->findObject(QString::fromLatin1(d.price))->format, QStringLiteral("0.00"));
+        EXPECT_EQ(layout->findObject(QString::fromLatin1(d.price))->format, QStringLiteral("¥0.00"));
         if (d.reduction) {
             ASSERT_NE(layout->findObject(u"s9"), nullptr);
             ASSERT_NE(layout->findObject(u"l_strike"), nullptr);

@@ -2,6 +2,7 @@
 // every page through the same painter to the application's printer, here a
 // PDF file read back with pdftotext, pdftoppm and zbarimg.
 #include "view_fixture.h"
+#include "print_server_choice.h"
 
 #include "platform/core/units.h"
 #include "platform/report/view/report_print.h"
@@ -164,9 +165,10 @@ TEST_F(PreviewPrint, EveryRowPrintsAndAFailedJobSaysWhy)
 TEST_F(PreviewPrint, NoPrinterInstalledSaysSo)
 {
     load("label.psr", "1\t苹果汁\t690123456789");
-    // What a printer falls back to on a machine without any printer.
+    // A machine without any printer: no print server answers.
+    const PrintServerChoice noServer(path("no-print-server"));
     QPrinter none;
-    none.setOutputFormat(QPrinter::PdfFormat);
+    ASSERT_EQ(none.outputFormat(), QPrinter::PdfFormat) << "what a printer falls back to";
     none.setOutputFileName(QString());
     const pf::report::PrintResult result = pf::report::printReport(
         *widget()->layout(), widget()->store(), widget()->layoutDir(), none, false, nullptr);
@@ -201,6 +203,8 @@ TEST_F(PreviewPrint, CancelInTheDialogEndsTheJobWithoutAnError)
     const auto result = pf::report::printReport(*view->layout(), view->data(), m_dir.path(),
                                                 pf::printer(), true, nullptr, 0);
     pf::setPrintToPdf(QString());
+    // The user pressed once; the next job (slow under load) is not cancelled too.
+    press.stop();
     EXPECT_GT(pressed, 0);
     EXPECT_EQ(result.code, -1);
     EXPECT_TRUE(result.cancelled);

@@ -1,4 +1,5 @@
-// The real file dialog: filters match regardless of case.
+// The real file dialog: filters match regardless of case. The printer setup.
+#include "platform/runtime/printer_setup_dialog.h"
 #include "platform/runtime/runtime_internal.h"
 
 #include <QCoreApplication>
@@ -6,6 +7,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QComboBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -33,4 +39,36 @@ TEST(FileDialog, FilterMatchesRegardlessOfCase)
     }
     shown.sort();
     EXPECT_EQ(shown, (QStringList{"A.XLS", "D.Xls", "b.xls"}));
+}
+
+// The printer setup sets up later prints and prints nothing: printer, paper
+// and orientation, "确定" and "取消"; no page range, no number of copies.
+TEST(PrinterSetup, ChoosesPaperAndOrientationForLaterPrints)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    pf::PrinterSetupDialog dialog(printer, nullptr);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("打印设置"));
+    QStringList buttons;
+    for (const QPushButton* b : dialog.findChildren<QPushButton*>()) buttons << b->text();
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({QStringLiteral("取消"), QStringLiteral("确定")}));
+    EXPECT_TRUE(dialog.findChildren<QSpinBox*>().isEmpty()) << "no copies, no page range";
+
+    EXPECT_EQ(dialog.paperList()->currentData().toString(), QPageSize(QPageSize::A4).key());
+    const int a5 = dialog.paperList()->findData(QPageSize(QPageSize::A5).key());
+    ASSERT_GE(a5, 0);
+    dialog.paperList()->setCurrentIndex(a5);
+    dialog.landscapeButton()->setChecked(true);
+    dialog.accept();
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(printer.copyCount(), 1);
+
+    // Cancelled, nothing changes.
+    pf::PrinterSetupDialog again(printer, nullptr);
+    again.landscapeButton()->setChecked(false);
+    again.reject();
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }

@@ -31,11 +31,13 @@ TEST(TextToInteger, WholeNumbersOnlyAndNullThrough)
     EXPECT_EQ(textToInteger(std::nullopt), std::nullopt);
     struct Case {
         const char* in;
-        qint64 out;
+        OptInt out;
     };
     const Case cases[] = {
-        {"40000", 40000}, {" 7 ", 7},  {"-12", -12}, {"+3", 3},     {"", 0},    {"abc", 0},
-        {"12abc", 0},     {"1.5", 0},  {"-", 0},     {"1 2", 0},
+        {"40000", 40000},     {" 7 ", 7},           {"-12", -12},          {"+3", 3},
+        {"", std::nullopt},   {" ", std::nullopt},  {"abc", std::nullopt}, {"12abc", std::nullopt},
+        {"1.5", std::nullopt}, {"-", std::nullopt}, {"1 2", std::nullopt}, {"１２", std::nullopt},
+        {"9007199254740993", 9007199254740993LL}, // beyond a double's exact whole numbers
         {"99999999999999999999", std::numeric_limits<qint64>::max()},
         {"-99999999999999999999", std::numeric_limits<qint64>::min()},
         {"-9223372036854775808", std::numeric_limits<qint64>::min()},

@@ -9,7 +9,7 @@ LabelWindow::LabelWindow(const QString& className, const QString& layoutKey)
 
 void LabelWindow::takeProduct(const pf::OptText& parm)
 {
-    m_productId = pf::parameterToInteger(parm);
+    m_productId = pf::textToInteger(parm);
     st_1->setText(parm.value_or(QString()));
 }
 

@@ -25,22 +25,6 @@ qint16 store16(double value)
 
 qint16 store16(qint64 value) { return low16(value); }
 
-OptInt parameterToInteger(const OptText& text)
-{
-    if (!text)
-        return std::nullopt;
-    const QString t = text->trimmed();
-    const int start = (!t.isEmpty() && (t[0] == u'+' || t[0] == u'-')) ? 1 : 0;
-    if (t.size() == start)
-        return std::nullopt;
-    for (int i = start; i < t.size(); ++i)
-        if (t[i] < u'0' || t[i] > u'9')
-            return std::nullopt;
-    bool ok = false;
-    const qint64 v = t.toLongLong(&ok);
-    return ok ? OptInt(v) : std::nullopt;
-}
-
 OptInt typedInteger(const QString& text)
 {
     QString t;
@@ -56,7 +40,7 @@ OptInt typedInteger(const QString& text)
         else
             t += c;
     }
-    return parameterToInteger(t);
+    return textToInteger(t);
 }
 
 OptInt textToInteger(const OptText& text)
@@ -65,7 +49,7 @@ OptInt textToInteger(const OptText& text)
         return std::nullopt;
     const QString t = text->trimmed();
     if (t.isEmpty())
-        return 0;
+        return std::nullopt;
     int i = 0;
     bool negative = false;
     if (t[0] == u'+' || t[0] == u'-') {
@@ -73,7 +57,7 @@ OptInt textToInteger(const OptText& text)
         i = 1;
     }
     if (i >= t.size())
-        return 0;
+        return std::nullopt;
     // Accumulate as a negative number so that the minimum fits; clamp on overflow.
     qint64 acc = 0;
     bool overflow = false;
@@ -81,7 +65,7 @@ OptInt textToInteger(const OptText& text)
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
         if (c < u'0' || c > u'9')
-            return 0;
+            return std::nullopt;
         const int digit = c.unicode() - u'0';
         if (!overflow) {
             if (acc < (minValue + digit) / 10)

@@ -17,15 +17,10 @@ qint16 store16(double value);
 qint16 store16(qint64 value);
 
 // Text to a whole number. Blanks around the digits are allowed; anything that
-// is not a whole number (letters, a fraction, empty) gives 0; null gives null.
+// is not a whole number (letters, a fraction, empty) gives null, so that a
+// window told "abc" shows no product rather than product 0; null gives null.
 // Out-of-range values clamp to the 64-bit range.
 OptInt textToInteger(const OptText& text);
-
-// A window parameter that names a record by its whole-number id: the number
-// when the text (blanks around it allowed) is a whole decimal number within
-// the 64-bit range, else null, so that a garbled parameter finds no record
-// rather than record 0.
-OptInt parameterToInteger(const OptText& text);
 
 // A number the user typed: blanks around it (the full-width blank too) and a
 // sign allowed, full-width digits as typed through a Chinese input method

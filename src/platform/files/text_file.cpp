@@ -4,8 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,13 +1,13 @@
 #include "platform/runtime/dialogs.h"
 
 #include "platform/runtime/application.h"
+#include "platform/runtime/printer_setup_dialog.h"
 #include "platform/runtime/runtime_internal.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QStringList>
 #include <cstdio>
@@ -40,7 +40,7 @@ public:
 
     int printSetup() override
     {
-        QPrintDialog dialog(&printer(), QApplication::activeWindow());
+        PrinterSetupDialog dialog(printer(), QApplication::activeWindow());
         return dialog.exec() == QDialog::Accepted ? 1 : -1;
     }
 

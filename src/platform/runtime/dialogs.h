@@ -16,7 +16,8 @@ public:
                                 const QString& extension, const QString& filter) = 0;
     virtual int getFileSaveName(const QString& title, QString& path, QString& file,
                                 const QString& extension, const QString& filter) = 0;
-    // The printer-setup dialog on the application's one printer; 1 on OK, -1 on cancel.
+    // The printer setup ("打印设置": printer, paper, orientation) of the
+    // application's one printer; 1 on OK, -1 on cancel.
     virtual int printSetup() = 0;
 };
 

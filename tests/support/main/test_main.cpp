@@ -14,6 +14,12 @@ int main(int argc, char** argv)
     QTemporaryDir runtimeDir(QDir::tempPath() + QStringLiteral("/tivoma-test-run-XXXXXX"));
     if (qEnvironmentVariableIsEmpty("TIVOMA_RUNTIME_DIR") && runtimeDir.isValid())
         qputenv("TIVOMA_RUNTIME_DIR", runtimeDir.path().toUtf8());
+    // No test reaches a real printer, whatever the environment names: unless
+    // a test starts a print server of its own, the print server is a socket
+    // nobody listens on.
+    qputenv("CUPS_SERVER", (runtimeDir.path() + QStringLiteral("/no-print-server")).toUtf8());
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
     // Outside the shop fixture no dialog may wait for a click either.
     if (qEnvironmentVariableIsEmpty("TIVOMA_DIALOGS_TO_STDERR"))
         qputenv("TIVOMA_DIALOGS_TO_STDERR", "1");

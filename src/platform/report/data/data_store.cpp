@@ -135,7 +135,7 @@ OptInt DataStore::itemInteger(long row, int column) const
     case Cell::Kind::Real:
         if (c.real != std::trunc(c.real)) return std::nullopt;
         return truncateToInteger(c.real);
-    case Cell::Kind::Text: return parameterToInteger(c.text);
+    case Cell::Kind::Text: return textToInteger(c.text);
     case Cell::Kind::Null: break;
     }
     return std::nullopt;

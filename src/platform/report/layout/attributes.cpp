@@ -77,6 +77,7 @@ const std::vector<Attr<O>>& objectTable()
         {"font.charset", kFonted, 0, 0, 255, [](O& o) -> Ref { return &o.font.charset; }},
         {"font.escapement", kFonted, 0, -3600, 3600, [](O& o) -> Ref { return &o.font.escapement; }},
         {"alignment", kFonted, 0, 0, 3, [](O& o) -> Ref { return &o.alignment; }},
+        {"shrinktofit", kFonted, 0, 0, 0, [](O& o) -> Ref { return &o.shrinkToFit; }},
         {"text", bit(ObjectKind::Text), 0, 0, 0, [](O& o) -> Ref { return &o.text; }},
         {"column", bit(ObjectKind::Column), kFileOnly | kOptional, 0, 0, [](O& o) -> Ref { return &o.column; }},
         {"expression", bit(ObjectKind::Compute), kOptional, 0, 0, [](O& o) -> Ref { return &o.expression; }},

@@ -58,6 +58,7 @@ struct LayoutObject {
     int backgroundMode = 1;    // 0 opaque, 1 transparent
     Font font;
     int alignment = 0;         // 0 left, 1 right, 2 center, 3 justify
+    bool shrinkToFit = false;  // text too wide for the box is set smaller before it is cut short
     bool moveable = false;
     bool resizable = false;
     QString text;              // text objects

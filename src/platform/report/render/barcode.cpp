@@ -45,6 +45,10 @@ bool drawEan13(QPainter& painter, const QRectF& box, const QString& digits, cons
     if (!symbol) return false;
     symbol->symbology = BARCODE_EANX;
     symbol->show_hrt = 1;
+    // The box holds the quiet zones too (11 modules left, 7 right), so no
+    // neighbouring object can stand in them and the module width is the
+    // box's width / kEan13WidthModules.
+    symbol->output_options |= BARCODE_QUIET_ZONES;
     // Encode the first 12 digits: the encoder adds the check digit, which
     // ean13Digits() has already verified for 13-digit values.
     const QByteArray data = digits.left(12).toLatin1();

@@ -9,6 +9,12 @@ class QPainter;
 
 namespace pf::report {
 
+// Modules across an EAN-13 symbol with its quiet zones: 11 + 95 + 7. A layout
+// box of the barcode face holds all of them; at the nominal 0.33 mm a module
+// the box is 37.29 mm wide, and scanners expect at least 0.8 of that.
+constexpr int kEan13WidthModules = 113;
+constexpr double kEan13NominalModuleMm = 0.33;
+
 // The 12 or 13 digits of `value` when it can be drawn as EAN-13 (blanks around
 // allowed; 13 digits must carry the right check digit), else an empty text.
 QString ean13Digits(const QString& value);

@@ -10,22 +10,36 @@ namespace pf::report {
 
 namespace {
 
-// Preferred installed families per layout face, best first.
-const QHash<QString, QStringList>& substitutes()
+// Installed families per layout face, best first: one list for Latin letters
+// and digits, one for Chinese. The Chinese faces draw "l" like "1" (Arphic),
+// or (Noto CJK) leave digits and some characters out of a printed PDF's text,
+// so Latin text is set in Liberation, which draws it unambiguously; Chinese
+// characters the Latin face lacks come from the Chinese face of the same style.
+struct Substitute {
+    QStringList latin;
+    QStringList chinese;
+};
+
+const QHash<QString, Substitute>& substitutes()
 {
-    static const QHash<QString, QStringList> table = {
-        {QStringLiteral("宋体"), {"AR PL UMing CN", "Noto Serif CJK SC", "AR PL UMing TW MBE"}},
-        {QStringLiteral("新宋体"), {"AR PL UMing CN", "Noto Serif CJK SC"}},
-        {QStringLiteral("simsun"), {"AR PL UMing CN", "Noto Serif CJK SC"}},
-        {QStringLiteral("黑体"), {"Noto Sans CJK SC", "WenQuanYi Zen Hei"}},
-        {QStringLiteral("simhei"), {"Noto Sans CJK SC", "WenQuanYi Zen Hei"}},
-        {QStringLiteral("楷体_gb2312"), {"AR PL UKai CN", "AR PL UKai TW"}},
-        {QStringLiteral("楷体"), {"AR PL UKai CN", "AR PL UKai TW"}},
-        {QStringLiteral("arial"), {"Liberation Sans"}},
-        {QStringLiteral("times new roman"), {"Liberation Serif"}},
-        {QStringLiteral("courier new"), {"Liberation Mono"}},
-        {QStringLiteral("ms sans serif"), {"Liberation Sans"}},
-        {QStringLiteral("tahoma"), {"Liberation Sans"}},
+    static const Substitute song{{"Liberation Serif"}, {"AR PL UMing CN", "Noto Serif CJK SC"}};
+    static const Substitute hei{{"Liberation Sans"}, {"Noto Sans CJK SC", "WenQuanYi Zen Hei"}};
+    static const Substitute kai{{"Liberation Serif"}, {"AR PL UKai CN", "Noto Serif CJK SC"}};
+    static const Substitute sans{{"Liberation Sans"}, {"Noto Sans CJK SC"}};
+    static const QHash<QString, Substitute> table = {
+        {QStringLiteral("宋体"), song},
+        {QStringLiteral("新宋体"), song},
+        {QStringLiteral("simsun"), song},
+        {QStringLiteral("黑体"), hei},
+        {QStringLiteral("simhei"), hei},
+        {QStringLiteral("楷体_gb2312"), kai},
+        {QStringLiteral("楷体"), kai},
+        {QStringLiteral(""), sans},
+        {QStringLiteral("arial"), sans},
+        {QStringLiteral("times new roman"), {{"Liberation Serif"}, {"Noto Serif CJK SC"}}},
+        {QStringLiteral("courier new"), {{"Liberation Mono"}, {"Noto Sans CJK SC"}}},
+        {QStringLiteral("ms sans serif"), sans},
+        {QStringLiteral("tahoma"), sans},
     };
     return table;
 }
@@ -40,30 +54,33 @@ bool installed(const QString& family)
     return has;
 }
 
+QString firstInstalled(const QStringList& candidates)
+{
+    for (const QString& candidate : candidates)
+        if (installed(candidate)) return candidate;
+    return candidates.value(0);
+}
+
 } // namespace
 
-QString substituteFamily(const QString& face)
+QStringList substituteFamilies(const QString& face)
 {
-    static QHash<QString, QString> resolved;
+    static QHash<QString, QStringList> resolved;
     const QString key = face.trimmed().toLower();
     auto hit = resolved.constFind(key);
     if (hit != resolved.constEnd()) return *hit;
 
-    QString family;
+    QStringList families;
     const auto it = substitutes().constFind(key);
-    if (it != substitutes().constEnd()) {
-        for (const QString& candidate : *it)
-            if (installed(candidate)) { family = candidate; break; }
-        if (family.isEmpty()) family = it->first();
-    } else if (key.isEmpty()) {
-        family = installed("Noto Sans CJK SC") ? QStringLiteral("Noto Sans CJK SC")
-                                               : QStringLiteral("Liberation Sans");
-    } else {
-        family = face.trimmed();
-    }
-    resolved.insert(key, family);
-    return family;
+    if (it != substitutes().constEnd())
+        families = {firstInstalled(it->latin), firstInstalled(it->chinese)};
+    else
+        families = {face.trimmed(), firstInstalled(substitutes().value(QString()).chinese)};
+    resolved.insert(key, families);
+    return families;
 }
+
+QString substituteFamily(const QString& face) { return substituteFamilies(face).first(); }
 
 bool isBarcodeFace(const QString& face)
 {
@@ -75,7 +92,8 @@ bool isBarcodeFace(const QString& face)
 QFont layoutFont(const QString& face, int height, int weight, bool italic, bool underline,
                  double dpiY)
 {
-    QFont font(substituteFamily(face));
+    QFont font;
+    font.setFamilies(substituteFamilies(face));
     // Points (negative height) or layout units (positive: 1/384 inch).
     double pixels = height < 0 ? -height * dpiY / 72.0
                   : height > 0 ? height * dpiY / 384.0

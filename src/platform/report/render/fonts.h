@@ -4,10 +4,14 @@
 // installed substitute of the same style.
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 namespace pf::report {
 
-// The installed family to draw a layout face with.
+// The installed families to draw a layout face with: first the one for Latin
+// letters and digits, then the one for Chinese characters.
+QStringList substituteFamilies(const QString& face);
+// The first of them.
 QString substituteFamily(const QString& face);
 
 // True for the two barcode faces, which are drawn as EAN-13 symbols.

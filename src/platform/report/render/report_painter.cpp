@@ -5,6 +5,7 @@
 #include "platform/report/layout/layout.h"
 #include "platform/report/render/barcode.h"
 #include "platform/report/render/fonts.h"
+#include "platform/report/render/text_fit.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -240,13 +241,24 @@ void ReportPainter::paintTextBox(QPainter& painter, const LayoutObject& o, const
     }
     if (!text.isEmpty()) {
         const QString face = isBarcodeFace(o.font.face) ? QStringLiteral("Arial") : o.font.face;
-        painter.setFont(layoutFont(face, o.font.height, o.font.weight, o.font.italic,
-                                   o.font.underline, options.map.dpiY));
+        const QFont font = layoutFont(face, o.font.height, o.font.weight, o.font.italic,
+                                      o.font.underline, options.map.dpiY);
+        const FittedText fitted = fitText(text, font, box.size(), o.shrinkToFit, painter.device());
+        painter.setFont(fitted.font);
         painter.setPen(ink);
         painter.setClipRect(box, Qt::IntersectClip);
-        const bool multiLine = text.contains(QLatin1Char('\n'));
-        const int flags = alignFlags(o.alignment) | (multiLine ? Qt::AlignTop : Qt::AlignVCenter);
-        painter.drawText(box, flags, text);
+        // One line is centred in its box; typed line breaks start at the top,
+        // lines wrapped for width stand centred as a block.
+        const double block = fitted.lineHeight * fitted.lines.size();
+        const bool fromTop = text.contains(QLatin1Char('\n'));
+        double top = fromTop ? box.top() : box.top() + (box.height() - block) / 2;
+        if (fitted.lines.size() == 1 && !fromTop) top = box.top();
+        const double lineBox = fitted.lines.size() == 1 && !fromTop ? box.height() : fitted.lineHeight;
+        const int flags = alignFlags(o.alignment) | Qt::AlignVCenter | Qt::TextSingleLine;
+        for (const QString& line : fitted.lines) {
+            painter.drawText(QRectF(box.left(), top, box.width(), lineBox), flags, line);
+            top += fitted.lineHeight;
+        }
     }
     painter.restore();
 }

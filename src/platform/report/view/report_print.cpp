@@ -3,6 +3,7 @@
 #include "platform/report/data/data_store.h"
 #include "platform/report/layout/layout.h"
 #include "platform/report/render/report_painter.h"
+#include "platform/report/view/printer_check.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -63,12 +64,12 @@ PrintResult printReport(const Layout& layout, const DataStore* store, const QStr
     const PageSetup setup = pageSetup(layout, printer);
     const int pages = pageCount(layout, rows, setup);
 
-    // Without any printer installed the printer falls back to a PDF writer
-    // with no file. Starting a job there would fail and leave the printer
-    // stuck as active, refusing the printer chosen later in the paper setup.
-    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+    // A job is started only on a printer that can take it: a PDF writer with
+    // no file would fail and leave the printer stuck as active, and a job for a
+    // stopped or missing printer would be dropped without a word.
+    if (const QString problem = printerProblem(printer); !problem.isEmpty()) {
         result.code = -1;
-        result.error = QStringLiteral("打印失败：没有可用的打印机。");
+        result.error = QStringLiteral("打印失败：") + problem;
         return result;
     }
     QPainter painter;
@@ -118,8 +119,12 @@ PrintResult printReport(const Layout& layout, const DataStore* store, const QStr
     if (result.cancelled) printer.abort();
     painter.end();
     if (dialog) dialog->close();
-    if (!result.cancelled && result.error.isEmpty() && printer.printerState() == QPrinter::Error)
-        result.error = QStringLiteral("打印失败：“%1”报告错误。").arg(printerName(printer));
+    if (!result.cancelled && result.error.isEmpty()) {
+        if (const QString problem = jobProblem(printer); !problem.isEmpty())
+            result.error = QStringLiteral("打印失败：") + problem;
+        else if (printer.printerState() == QPrinter::Error)
+            result.error = QStringLiteral("打印失败：“%1”报告错误。").arg(printerName(printer));
+    }
     result.code = result.cancelled || !result.error.isEmpty() ? -1 : 1;
     return result;
 }
