@@ -14,6 +14,9 @@ protected:
         clearProducts();
         insertProduct(labelProduct(0, QStringLiteral("零号")));
         insertProduct(labelProduct(3, QStringLiteral("绿茶")));
+        // Neighbours that a double cannot tell apart.
+        insertProduct(labelProduct(9007199254740992LL, QStringLiteral("甲")));
+        insertProduct(labelProduct(9007199254740993LL, QStringLiteral("乙")));
     }
 };
 
@@ -28,6 +31,7 @@ TEST_F(WindowParameter, OnlyAWholeNumberRetrievesAProduct)
     const Case cases[] = {
         {"3", 3},           {" 3 ", 3},        {"0", 0},
         {"abc", {}},        {"", {}},          {"12abc", {}},       {"1.5", {}},
+        {"9007199254740993", 9007199254740993LL}, {"9007199254740992", 9007199254740992LL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.parm);

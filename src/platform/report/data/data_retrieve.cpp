@@ -13,6 +13,26 @@
 
 namespace pf::report {
 
+namespace {
+// An argument that is a whole number exactly: an integer, or a text of one.
+OptInt wholeArgument(const QVariant& argument)
+{
+    switch (argument.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return argument.toLongLong();
+    case QMetaType::QString:
+        return textToInteger(argument.toString());
+    default:
+        return std::nullopt;
+    }
+}
+} // namespace
+
 long DataStore::retrieve() { return loadRows(nullptr); }
 
 long DataStore::retrieve(const QVariant& argument) { return loadRows(&argument); }
@@ -51,9 +71,15 @@ long DataStore::loadRows(const QVariant* argument)
             }
         }
         if (numeric) {
-            const OptNumber n = variantToNumber(*argument);
-            if (!n) return 0;
-            bound = *n == qint64(*n) ? QVariant(qint64(*n)) : QVariant(*n);
+            // Whole numbers (ids) are bound as they are: through a double an
+            // id beyond 2^53 would name its neighbour.
+            if (const OptInt whole = wholeArgument(*argument)) {
+                bound = QVariant(*whole);
+            } else {
+                const OptNumber n = variantToNumber(*argument);
+                if (!n) return 0;
+                bound = *n == qint64(*n) ? QVariant(qint64(*n)) : QVariant(*n);
+            }
         } else {
             bound = argument->toString();
         }

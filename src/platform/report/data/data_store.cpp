@@ -109,6 +109,7 @@ OptText DataStore::itemText(long row, int column) const
     if (!checkRow(row) || column < 0 || column >= columnCount()) return std::nullopt;
     const Cell c = codec::decode(m_primary[size_t(row - 1)].data(), column);
     if (c.isNull()) return std::nullopt;
+    if (c.kind == Cell::Kind::Integer) return QString::number(c.integer);   // exactly, beyond 2^53 too
     if (c.isNumber()) return numberToText(c.number());
     return c.text;
 }
