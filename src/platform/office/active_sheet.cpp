@@ -65,17 +65,20 @@ private:
 
     bool readFat()
     {
+        // No table can name more sectors than the file holds: a header or a
+        // chain that says otherwise (or loops) must not grow them beyond that.
+        const qint64 sectorsInFile = m_bytes.size() / m_sector;
         std::vector<quint32> fatSectors;
         for (int i = 0; i < 109; ++i) fatSectors.push_back(u32(0x4C + 4 * i));
         quint32 next = u32(0x44);
-        for (quint32 n = u32(0x48); n > 0 && next < kEndOfChain; --n) {
+        for (qint64 n = qMin<qint64>(u32(0x48), sectorsInFile); n > 0 && next < kEndOfChain; --n) {
             const char* s = sector(next);
             if (!s) return false;
             const int perSector = m_sector / 4 - 1;
             appendEntries(fatSectors, s, perSector);
             next = qFromLittleEndian<quint32>(s + 4 * perSector);
         }
-        fatSectors.resize(qMin<size_t>(fatSectors.size(), u32(0x2C)));
+        fatSectors.resize(qMin<size_t>(qMin<size_t>(fatSectors.size(), u32(0x2C)), size_t(sectorsInFile)));
         for (quint32 f : fatSectors) {
             const char* s = sector(f);
             if (!s) return false;
