@@ -36,8 +36,7 @@ TEST_P(SheetNames, ANameOfTwelveCharactersFitsOnItsLine)
     expectNameWhole(QStringLiteral("特级初榨橄榄油礼盒装四瓶"));
 }
 
-// Needs a painter that wraps or shrinks a text too long for its box.
-TEST_P(SheetNames, DISABLED_ANameOfThirtyCharactersStaysWhole)
+TEST_P(SheetNames, ANameOfThirtyCharactersStaysWhole)
 {
     expectNameWhole(QStringLiteral("特级初榨橄榄油礼盒装西班牙原装进口家庭实惠大包装组合装四瓶装"));
 }
