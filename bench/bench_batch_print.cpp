@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -29,6 +30,7 @@
 #include "support/bench_display.h"
 #include "support/bench_shop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -56,7 +58,20 @@ int decodedSamples(const QStringList& pdfs)
     return decoded;
 }
 
-int g_sampled = 0, g_decoded = 0;
+// The fonts embedded into one label's job: each costs the PDF writer a fixed
+// share of the job, whatever few glyphs the label takes from it; -1 when
+// pdffonts is not installed.
+int embeddedFonts(const QString& pdf)
+{
+    if (QStandardPaths::findExecutable("pdffonts").isEmpty()) return -1;
+    QProcess list;
+    list.start("pdffonts", {pdf});
+    list.waitForFinished(30000);
+    const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return int(std::max<qsizetype>(0, lines.size() - 2)); // below the two heading lines
+}
+
+int g_sampled = 0, g_decoded = 0, g_fonts = -1;
 
 using bench::makeShop;
 using bench::settle;
@@ -107,7 +122,15 @@ void BM_BatchPrintToPdf(benchmark::State& state)
     if (printed != long(kLabels) * long(state.iterations()))
         state.SkipWithError("the run did not print every label");
 
+    if (!samples.isEmpty()) g_fonts = embeddedFonts(samples.first());
     const int decoded = decodedSamples(samples);
+    // TIVOMA_BENCH_KEEP names a folder that keeps the sampled labels, to
+    // compare the print of two builds.
+    if (const QString keep = qEnvironmentVariable("TIVOMA_BENCH_KEEP"); !keep.isEmpty()) {
+        QDir().mkpath(keep);
+        for (const QString& pdf : samples)
+            QFile::copy(pdf, keep + '/' + QString::number(state.range(0)) + '-' + QFileInfo(pdf).fileName());
+    }
     if (decoded >= 0) {
         g_sampled += int(samples.size());
         g_decoded += decoded;
@@ -167,6 +190,8 @@ int main(int argc, char** argv)
         std::printf("barcodes: %d of %d sampled labels decode to %s\n", g_decoded, g_sampled, qPrintable(kBarcode));
     else
         std::printf("barcodes: not checked (pdftoppm or zbarimg missing)\n");
+    if (g_fonts >= 0)
+        std::printf("fonts embedded per label job: %d\n", g_fonts);
     benchmark::Shutdown();
     return 0;
 }
