@@ -223,6 +223,19 @@ qsizetype decodeUtf8(const quint8* in, size_t n, char16_t* out)
     char16_t* const start = out;
     for (size_t i = 0; i < n;) {
         const quint8 b = in[i];
+        if (b < 0x80) { // ASCII, the most common by far
+            *out++ = b;
+            ++i;
+            continue;
+        }
+        // Three bytes (all of Chinese) without the general loop's branches.
+        if ((b & 0xf0) == 0xe0 && i + 3 <= n && (in[i + 1] & 0xc0) == 0x80 && (in[i + 2] & 0xc0) == 0x80) {
+            const char32_t c3 = char32_t(b & 0x0f) << 12 | char32_t(in[i + 1] & 0x3f) << 6 | (in[i + 2] & 0x3f);
+            if (c3 < 0x800 || (c3 >= 0xd800 && c3 < 0xe000)) return -1;
+            *out++ = char16_t(c3);
+            i += 3;
+            continue;
+        }
         char32_t c;
         size_t len;
         if (b < 0x80) { c = b; len = 1; }
