@@ -63,9 +63,9 @@ def write_demo_text(path, first_id):
 
 
 def write_demo_table(path, first_id):
-    spec = "ID N(10,0); " + "; ".join(
+    field_layout = "ID N(10,0); " + "; ".join(
         ("S%d N(12,2)" % c) if c + 1 in NUMBER_FIELDS else ("S%d C(60)" % c) for c in range(1, 15))
-    table = dbf.Table(path, spec, codepage="cp936", dbf_type="db3")
+    table = dbf.Table(path, field_layout, codepage="cp936", dbf_type="db3")
     table.open(dbf.READ_WRITE)
     for row in rows_from(first_id):
         # An empty text field is blanks; an empty number field stays empty.
