@@ -76,9 +76,10 @@ void recordEditorLauncher(Main01& w)
 {
     // Saved first like the label launchers: the reload when the editor closes
     // would otherwise throw the grid's pending edits away.
-    launchLabelWindow(w, [&w](const pf::OptText& parm, pf::Window* parent) {
+    const ProductOpener openEditor = openerOf(w_101);
+    launchOnChosenProduct(w, [&w, openEditor](const pf::OptText& parm, pf::Window* parent) {
         w.iix = static_cast<qint32>(w.dw_1->getRow());
-        records::openRecordEditor(parm, parent);
+        openEditor(parm, parent);
     });
 }
 

@@ -20,26 +20,10 @@
 namespace catalogue {
 
 namespace {
-
 const QString kTitle = QStringLiteral("提示信息");
-
-// The opener of the label window held in the global variable `var`. A window
-// that is open already only comes forward, so it is handed the new product:
-// otherwise it would go on showing, and printing, the one it was opened on.
-template <class W>
-LabelOpener openerOf(QPointer<W>& var)
-{
-    return [&var](const pf::OptText& parm, pf::Window* parent) {
-        const bool alreadyOpen = var && var->isOpen();
-        pf::openWithParm(var, parm, parent);
-        if (alreadyOpen && var)
-            var->showProduct(parm);
-    };
-}
-
 } // namespace
 
-void launchLabelWindow(Main01& w, const LabelOpener& open)
+void launchOnChosenProduct(Main01& w, const ProductOpener& open)
 {
     pf::ReportView& grid = *w.dw_1;
     grid.acceptText();
@@ -67,8 +51,8 @@ void launchLabelWindow(Main01& w, const LabelOpener& open)
 pf::CommandTable launcherCommands(Main01& w)
 {
     Main01* self = &w;
-    const auto launch = [self](LabelOpener open) {
-        return [self, open = std::move(open)] { launchLabelWindow(*self, open); };
+    const auto launch = [self](ProductOpener open) {
+        return [self, open = std::move(open)] { launchOnChosenProduct(*self, open); };
     };
     return {
         {"cb_1", launch(openerOf(w_102))},  {"cb_3", launch(openerOf(w_103))},

@@ -19,20 +19,20 @@ QPointer<Main01> main01;
 
 namespace {
 const QString layoutKey = QStringLiteral("dmain01");
-const pf::FontSpec song11{QStringLiteral("宋体"), 11, 400, 134};
-const pf::FontSpec song10{QStringLiteral("宋体"), 10, 400, 134};
-const pf::FontSpec arial12{QStringLiteral("Arial"), 12, 400, 0};
+const pf::FontStyle song11 = pf::songTi(11);
+const pf::FontStyle song10 = pf::songTi(10);
+const pf::FontStyle arial12 = pf::arial(12);
 constexpr qint64 windowText = pf::kWindowTextColour;
 constexpr qint64 buttonFace = pf::kButtonFaceColour;
 
 // Every button of the main window is 108 units high.
-pf::ControlSpec button(const char* name, const QString& caption, const pf::FontSpec& font, int x,
+pf::ControlEntry button(const char* name, const QString& caption, const pf::FontStyle& font, int x,
                        int y, int width, int tab)
 {
     return pf::button(name, caption, {x, y, width, 108}, tab).withFont(font);
 }
 
-pf::ControlSpec groupBox(const char* name, const QString& caption, const pf::FontSpec& font,
+pf::ControlEntry groupBox(const char* name, const QString& caption, const pf::FontStyle& font,
                          pf::Box box)
 {
     return pf::group(name, caption, box).withFont(font).withTextColour(windowText).withBackColour(buttonFace);
@@ -127,10 +127,7 @@ void Main01::create()
 
 void Main01::open()
 {
-    const QString psrpath = frame::layoutLookup(layoutKey);
-    dw_1->setRedraw(false);
-    dw_1->setDataObject(psrpath);
-    dw_1->setTransObject(sqlca);
+    frame::loadLayout(*dw_1, layoutKey);
     dw_1->retrieve(QStringLiteral("%"));
     dw_1->setFocus();
     dw_1->scrollToRow(iix);

@@ -3,11 +3,12 @@
 #include "catalogue/main01.h"
 #include "frame/frame.h"
 #include "platform/core/colour.h"
+#include "platform/runtime/control_table.h"
 
 QPointer<WSearch> w_search;
 
 namespace {
-const pf::FontSpec song11{QStringLiteral("宋体"), 11, 400, 134};
+const pf::FontStyle song11 = pf::songTi(11);
 constexpr qint64 windowText = pf::kWindowTextColour;
 constexpr qint64 buttonFace = pf::kButtonFaceColour;
 } // namespace
@@ -24,29 +25,21 @@ WSearch::WSearch() : pf::Window(QStringLiteral("w_search"))
 
 void WSearch::create()
 {
-    add(cb_2, QStringLiteral("cb_2"), QStringLiteral("取消"));
-    cb_2->setGeometry(1070, 332, 347, 112);
-    cb_2->setFont(song11);
-    cb_2->setTabOrder(30);
-    cb_2->clicked = [this] { frame::closeCommand(cb_2); };
-
-    add(cb_1, QStringLiteral("cb_1"), QStringLiteral("查询"));
-    cb_1->setGeometry(722, 332, 347, 112);
-    cb_1->setFont(song11);
-    cb_1->setTabOrder(20);
-    cb_1->clicked = [this] { catalogue::searchCommand(*this); };
-
-    add(sle_1, QStringLiteral("sle_1"), QString());
-    sle_1->setGeometry(690, 128, 741, 112);
-    sle_1->setFont(song11);
-    sle_1->setTextColor(windowText);
-    sle_1->setTabOrder(10);
-
-    add(st_1, QStringLiteral("st_1"), QStringLiteral("品名模糊查询:"));
-    st_1->setGeometry(215, 140, 494, 76);
-    st_1->setFont(song11);
-    st_1->setTextColor(windowText);
-    st_1->setBackColor(buttonFace);
+    pf::buildControls(*this, {
+        pf::button("cb_2", QStringLiteral("取消"), {1070, 332, 347, 112}, 30).withFont(song11),
+        pf::button("cb_1", QStringLiteral("查询"), {722, 332, 347, 112}, 20).withFont(song11),
+        pf::edit("sle_1", QString(), {690, 128, 741, 112}, 10).withFont(song11).withTextColour(windowText),
+        pf::text("st_1", QStringLiteral("品名模糊查询:"), {215, 140, 494, 76})
+            .withFont(song11).withTextColour(windowText).withBackColour(buttonFace),
+    });
+    PF_KEEP(cb_2);
+    PF_KEEP(cb_1);
+    PF_KEEP(sle_1);
+    PF_KEEP(st_1);
+    pf::wireCommands(*this, {
+        {"cb_2", [this] { frame::closeCommand(*this); }},
+        {"cb_1", [this] { catalogue::searchCommand(*this); }},
+    });
 }
 
 void WSearch::open() { sle_1->setFocus(); }

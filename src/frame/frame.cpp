@@ -1,5 +1,7 @@
 #include "frame/frame.h"
 
+#include "app/globals.h"
+
 #include "platform/files/settings_file.h"
 #include "platform/report/view/report_view.h"
 #include "platform/runtime/controls.h"
@@ -28,6 +30,14 @@ QString layoutLookup(const QString& key)
     const QString value = pf::files::profileString(kSettingsFile, kSection, key, QString());
     // The value is appended as it stands; only its folder separators are this system's.
     return QDir::currentPath() + QStringLiteral("/psr/") + pf::files::localPath(value);
+}
+
+void loadLayout(pf::ReportView& view, const QString& key)
+{
+    const QString psrpath = layoutLookup(key);
+    view.setRedraw(false);
+    view.setDataObject(psrpath);
+    view.setTransObject(sqlca);
 }
 
 void layoutSave(pf::ReportView* view, const QString& key)
@@ -81,13 +91,6 @@ void refitView(pf::Window* window, pf::Control* view, int allowance, qint16& p1,
     const int reported = view->width();
     view->setX(double(p2 - reported) * 0.5);
     view->setHeight(double(p1 - allowance));
-}
-
-void closeCommand(pf::Control* button)
-{
-    if (!button)
-        return;
-    pf::close(button->parentWindow());
 }
 
 void closeCommand(pf::Window& window) { pf::close(&window); }

@@ -7,6 +7,10 @@ namespace pf { class Window; class Control; class ReportView; }
 
 namespace frame {
 
+// Load the window's layout into its view and bind the view to sqlca, with
+// redraw off: the caller retrieves, then turns redraw on.
+void loadLayout(pf::ReportView& view, const QString& key);
+
 // The layout path of a window's key: the current directory + "/psr/" + the value
 // under [report] in psr/report.ini (empty when anything is missing).
 QString layoutLookup(const QString& key);
@@ -19,9 +23,7 @@ void layoutSave(pf::ReportView* view, const QString& key);
 // height = wsh - allowance. p1/p2 keep the workspace height/width.
 void refitView(pf::Window* window, pf::Control* view, int allowance, qint16& p1, qint16& p2);
 
-// Close the window that holds the button.
-void closeCommand(pf::Control* button);
-// The same for a window's command table.
+// "退出": close the window whose button was clicked.
 void closeCommand(pf::Window& window);
 
 // The report view's `other` handler: 1 for the wheel message (522), else the default result.

@@ -28,8 +28,8 @@ W101::W101() : pf::Window(QStringLiteral("w_101"))
 
 void W101::create()
 {
-    const pf::FontSpec arial12{QStringLiteral("Arial"), 12, 400, 0};
-    const pf::FontSpec song11{QStringLiteral("宋体"), 11, 400, 134};
+    const pf::FontStyle arial12 = pf::arial(12);
+    const pf::FontStyle song11 = pf::songTi(11);
     pf::buildControls(*this, {
         pf::button("cb_9", QStringLiteral("预览模式"), {443, 32, 398, 104}, 50).withFont(arial12),
         pf::button("cb_10", QStringLiteral("编辑模式"), {32, 28, 398, 104}, 40).withFont(arial12),
@@ -57,7 +57,7 @@ void W101::create()
         {"cb_9", [this] { labels::previewMode(*dw_1, false); }},
         {"cb_10", [this] { labels::editMode(*dw_1, false); }},
         {"cb_6", [this] { frame::layoutSave(dw_1, layoutKey); }},
-        {"cb_2", [this] { frame::closeCommand(cb_2); }},
+        {"cb_2", [this] { frame::closeCommand(*this); }},
         {"cb_3", [this] { records::saveRecord(*this); }},
         {"cb_1", [this] { labels::printView(*dw_1, false); }},
     });
@@ -67,9 +67,7 @@ void W101::create()
 
 void W101::open()
 {
-    dw_1->setRedraw(false);
-    dw_1->setDataObject(frame::layoutLookup(layoutKey));
-    dw_1->setTransObject(sqlca);
+    frame::loadLayout(*dw_1, layoutKey);
     showProduct(pf::message().stringParm);
     dw_1->setRedraw(true);
 }
@@ -95,14 +93,6 @@ void W101::close()
 void W101::resize() { frame::refitView(this, dw_1, kRefitAllowance, p1, p2); }
 
 namespace records {
-
-void openRecordEditor(const pf::OptText& parm, pf::Window* parent)
-{
-    const bool alreadyOpen = w_101 && w_101->isOpen();
-    pf::openWithParm(w_101, parm, parent);
-    if (alreadyOpen && w_101)
-        w_101->showProduct(parm);
-}
 
 bool saveRecord(W101& w) { return catalogue::saveSequence(*w.dw_1, *sqlca); }
 

@@ -34,10 +34,6 @@ extern QPointer<W101> w_101;
 
 namespace records {
 
-// Open the editor on a product (its id as text) with main01 as parent, or
-// bring the open editor forward on that product.
-void openRecordEditor(const pf::OptText& parm, pf::Window* parent);
-
 // "保存": the catalogue's save sequence on the editor's view. A failed write is
 // rolled back and shown; the view keeps every edit.
 bool saveRecord(W101& w);

@@ -13,8 +13,8 @@ QPointer<WIntput> w_intput;
 
 namespace {
 const QString kLayoutKey = QStringLiteral("dinput01");
-const pf::FontSpec arial12{QStringLiteral("Arial"), 12, 400, 0};
-const pf::FontSpec song11{QStringLiteral("宋体"), 11, 400, 134};
+const pf::FontStyle arial12 = pf::arial(12);
+const pf::FontStyle song11 = pf::songTi(11);
 } // namespace
 
 WIntput::WIntput() : pf::Window(QStringLiteral("w_intput"))
@@ -46,7 +46,7 @@ void WIntput::create()
     pf::wireCommands(*this, {
         {"cb_12", [this] { records::exportCommand(*idw_dw); }},
         {"cb_4", [this] { frame::layoutSave(idw_dw, kLayoutKey); }},
-        {"cb_3", [this] { frame::closeCommand(cb_3); }},
+        {"cb_3", [this] { frame::closeCommand(*this); }},
         {"cb_2", [this] { saveCommand(); }},
         {"cb_1", [this] { records::importCommand(*idw_dw); }},
     });
@@ -55,10 +55,7 @@ void WIntput::create()
 
 void WIntput::open()
 {
-    const QString psrpath = frame::layoutLookup(kLayoutKey);
-    idw_dw->setRedraw(false);
-    idw_dw->setDataObject(psrpath);
-    idw_dw->setTransObject(sqlca);
+    frame::loadLayout(*idw_dw, kLayoutKey);
     idw_dw->setFocus();
     idw_dw->scrollToRow(iix);
     idw_dw->setRedraw(true);

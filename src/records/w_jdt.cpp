@@ -22,8 +22,8 @@ WJdt::WJdt() : pf::Window(QStringLiteral("w_jdt"))
 
 void WJdt::create()
 {
-    const pf::FontSpec song10{QStringLiteral("宋体"), 10, 400, 134};
-    const pf::FontSpec song12Bold{QStringLiteral("宋体"), 12, 700, 134};
+    const pf::FontStyle song10 = pf::songTi(10);
+    const pf::FontStyle song12Bold = pf::songTi(12, 700);
     pf::buildControls(*this, {
         pf::text("st_2", QStringLiteral("none"), {608, 212, 165, 68}).withFont(song10)
             .aligned(pf::TextAlign::Right).withTextColour(windowText).withBackColour(buttonFace),

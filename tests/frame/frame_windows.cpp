@@ -14,7 +14,7 @@ void LayoutProbe::create()
 {
     add(cb_5, QStringLiteral("cb_5"), QStringLiteral("退出"));
     cb_5->setGeometry(100, 40, 250, 100);
-    cb_5->clicked = [this] { frame::closeCommand(cb_5); };
+    cb_5->clicked = [this] { frame::closeCommand(*this); };
     add(cb_6, QStringLiteral("cb_6"), QStringLiteral("保存调整格式"));
     cb_6->setGeometry(400, 40, 480, 100);
     add(dw_1, QStringLiteral("dw_1"));

@@ -38,7 +38,7 @@ class ControlTableTest : public test::ShopFixture {};
 TEST_F(ControlTableTest, RowsBecomeControlsInTableOrderWithTheirValues)
 {
     int clicks = 0;
-    pf::FontSpec arial{QStringLiteral("Arial"), 12, 700, 0};
+    pf::FontStyle arial{QStringLiteral("Arial"), 12, 700, 0};
     auto* w = new TableWindow(
         {pf::group("gb_1", QStringLiteral("框"), {0, 0, 1000, 400}),
          pf::button("cb_1", QStringLiteral("确定"), {50, 50, 300, 100}, 20).withFont(arial),

@@ -50,12 +50,10 @@ QString s13FilterFor(const QString& text)
 
 void textFilter(ColumnLabelWindow& w)
 {
-    pf::ReportView& dw = *w.dw_1;
-    dw.setTransObject(sqlca);
-    const pf::OptInt id = w.productId();
-    dw.retrieve(id ? QVariant(*id) : QVariant());
-    dw.setFilter(s13FilterFor(w.sle_tt4->text()));
-    dw.filter();
+    w.dw_1->setTransObject(sqlca);
+    w.retrieveOwnProduct();
+    w.dw_1->setFilter(s13FilterFor(w.sle_tt4->text()));
+    w.dw_1->filter();
 }
 
 void selectAllCommand(ColumnLabelWindow& w) { w.dw_1->selectRow(0, true); }

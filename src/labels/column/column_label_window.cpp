@@ -27,7 +27,7 @@ pf::ControlTable ColumnLabelWindow::family() const
     const ColumnWindowSetup& s = m_setup;
     const auto right = pf::TextAlign::Right;
     const auto left = pf::TextAlign::Left;
-    const auto sized = [](pf::ControlSpec row, int width, int height, int tab = 0) {
+    const auto sized = [](pf::ControlEntry row, int width, int height, int tab = 0) {
         return at(std::move(row), {0, 0, width, height}, tab);
     };
     pf::ControlTable rows = {
@@ -69,7 +69,7 @@ pf::ControlTable ColumnLabelWindow::family() const
     };
     // The one-across window has no line tools; its preview button is named cb_8.
     if (!s.lineTools())
-        std::erase_if(rows, [](const pf::ControlSpec& r) {
+        std::erase_if(rows, [](const pf::ControlEntry& r) {
             return r.name == "cb_19" || r.name == "cb_18" || r.name == "st_7" ||
                    r.name == "sle_4" || (r.name == "cb_8" && r.text == QStringLiteral("设置宽度"));
         });

@@ -10,12 +10,6 @@ namespace labels {
 
 namespace {
 
-void retrieveSheet(ColumnLabelWindow& w)
-{
-    const pf::OptInt id = w.productId();
-    w.dw_1->retrieve(id ? QVariant(*id) : QVariant());
-}
-
 // The catalogue row number, and the batch count copied from it. Without the
 // catalogue the boxes keep what they show.
 void showRowNumber(ColumnLabelWindow& w)
@@ -29,14 +23,10 @@ void showRowNumber(ColumnLabelWindow& w)
 
 void columnLabelOpen(ColumnLabelWindow& w)
 {
-    const QString psrpath = frame::layoutLookup(w.layoutKey());
     pf::ReportView& dw = *w.dw_1;
-
-    dw.setRedraw(false);
-    dw.setDataObject(psrpath);
-    dw.setTransObject(sqlca);
+    frame::loadLayout(dw, w.layoutKey());
     w.takeProduct(pf::message().stringParm);
-    retrieveSheet(w);
+    w.retrieveOwnProduct();
     dw.setFocus();
     dw.setRedraw(true);
     showRowNumber(w);
@@ -52,7 +42,7 @@ void columnLabelShowProduct(ColumnLabelWindow& w, const pf::OptText& parm)
 {
     w.dw_1->setTransObject(sqlca);
     w.takeProduct(parm);
-    retrieveSheet(w);
+    w.retrieveOwnProduct();
     showRowNumber(w);
 }
 

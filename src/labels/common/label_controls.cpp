@@ -2,14 +2,11 @@
 
 namespace labels {
 
-pf::FontSpec songTi11(bool bold)
-{
-    return pf::FontSpec{QStringLiteral("宋体"), 11, bold ? 700 : 400, 134};
-}
+pf::FontStyle songTi11(bool bold) { return pf::songTi(11, bold ? 700 : 400); }
 
-pf::FontSpec arial12() { return pf::FontSpec{QStringLiteral("Arial"), 12, 400, 0}; }
+pf::FontStyle arial12() { return pf::arial(12); }
 
-pf::FontSpec arial10Bold() { return pf::FontSpec{QStringLiteral("Arial"), 10, 700, 0}; }
+pf::FontStyle arial10Bold() { return pf::arial(10, 700); }
 
 const QStringList& colourNames()
 {
@@ -36,15 +33,15 @@ QStringList fontFaces(bool withCodeEan13)
     return faces;
 }
 
-pf::ControlSpec toolButton(const char* name, const QString& caption, const pf::FontSpec& font)
+pf::ControlEntry toolButton(const char* name, const QString& caption, const pf::FontStyle& font)
 {
     return pf::button(name, caption, {}).withFont(font);
 }
 
-pf::ControlSpec caption(const char* name, const QString& text, pf::TextAlign align, Frame frame,
+pf::ControlEntry caption(const char* name, const QString& text, pf::TextAlign align, Frame frame,
                         std::optional<qint64> textColour, qint64 background)
 {
-    pf::ControlSpec s = pf::text(name, text, {})
+    pf::ControlEntry s = pf::text(name, text, {})
                             .withFont(songTi11())
                             .aligned(align)
                             .withTextColour(textColour)
@@ -54,32 +51,32 @@ pf::ControlSpec caption(const char* name, const QString& text, pf::TextAlign ali
     return s;
 }
 
-pf::ControlSpec toolEdit(const char* name, const QString& text, const pf::FontSpec& font,
+pf::ControlEntry toolEdit(const char* name, const QString& text, const pf::FontStyle& font,
                          bool displayOnly, qint64 textColour)
 {
-    pf::ControlSpec s = pf::edit(name, text, {}).withFont(font).withTextColour(textColour);
+    pf::ControlEntry s = pf::edit(name, text, {}).withFont(font).withTextColour(textColour);
     s.displayOnly = displayOnly;
     return s;
 }
 
-pf::ControlSpec labelView() { return pf::view("dw_1", {}); }
+pf::ControlEntry labelView() { return pf::view("dw_1", {}); }
 
 namespace {
-pf::ControlSpec toolList(const char* name, const QStringList& items)
+pf::ControlEntry toolList(const char* name, const QStringList& items)
 {
     return pf::list(name, items, {}).withFont(songTi11()).withTextColour(kWindowText);
 }
 } // namespace
 
-pf::ControlSpec colourList()
+pf::ControlEntry colourList()
 {
     // The user may also type a colour name; the list shows the names sorted.
     return toolList("ddlb_fontcolor", colourNames()).editable().sortedItems();
 }
 
-pf::ControlSpec sizeList() { return toolList("ddlb_fontsizelist", fontSizes()); }
+pf::ControlEntry sizeList() { return toolList("ddlb_fontsizelist", fontSizes()); }
 
-pf::ControlSpec faceList(bool withCodeEan13)
+pf::ControlEntry faceList(bool withCodeEan13)
 {
     return toolList("ddlb_fontnamelise", fontFaces(withCodeEan13));
 }

@@ -9,9 +9,9 @@
 
 namespace labels {
 
-pf::FontSpec songTi11(bool bold = false);   // "宋体" 11 pt, GB2312: the tool bars' font
-pf::FontSpec arial12();                     // the mode buttons, the filter and band height tools
-pf::FontSpec arial10Bold();                 // the editable picked-object box
+pf::FontStyle songTi11(bool bold = false);   // "宋体" 11 pt, GB2312: the tool bars' font
+pf::FontStyle arial12();                     // the mode buttons, the filter and band height tools
+pf::FontStyle arial10Bold();                 // the editable picked-object box
 
 // System colour numbers the tool bars use.
 inline constexpr qint64 kWindowText = pf::kWindowTextColour;
@@ -26,23 +26,23 @@ const QStringList& fontSizes();              // "8" … "72"
 QStringList fontFaces(bool withCodeEan13 = false);
 
 // Rows without a place: pf::arrange or the window's table gives it.
-pf::ControlSpec toolButton(const char* name, const QString& caption,
-                           const pf::FontSpec& font = songTi11());
+pf::ControlEntry toolButton(const char* name, const QString& caption,
+                           const pf::FontStyle& font = songTi11());
 enum class Frame { None, Lowered };
-pf::ControlSpec caption(const char* name, const QString& text,
+pf::ControlEntry caption(const char* name, const QString& text,
                         pf::TextAlign align = pf::TextAlign::Left, Frame frame = Frame::None,
                         std::optional<qint64> textColour = kWindowText,
                         qint64 background = kButtonFace);
-pf::ControlSpec toolEdit(const char* name, const QString& text,
-                         const pf::FontSpec& font = songTi11(), bool displayOnly = false,
+pf::ControlEntry toolEdit(const char* name, const QString& text,
+                         const pf::FontStyle& font = songTi11(), bool displayOnly = false,
                          qint64 textColour = kWindowText);
-pf::ControlSpec labelView();                 // dw_1, the label
-pf::ControlSpec colourList();                // ddlb_fontcolor: typed or chosen, sorted
-pf::ControlSpec sizeList();                  // ddlb_fontsizelist
-pf::ControlSpec faceList(bool withCodeEan13 = false);  // ddlb_fontnamelise
+pf::ControlEntry labelView();                 // dw_1, the label
+pf::ControlEntry colourList();                // ddlb_fontcolor: typed or chosen, sorted
+pf::ControlEntry sizeList();                  // ddlb_fontsizelist
+pf::ControlEntry faceList(bool withCodeEan13 = false);  // ddlb_fontnamelise
 
 // The same rows at a place, for windows whose table gives places directly.
-inline pf::ControlSpec at(pf::ControlSpec row, pf::Box box, int tab = 0)
+inline pf::ControlEntry at(pf::ControlEntry row, pf::Box box, int tab = 0)
 {
     row.box = box;
     row.tab = tab;

@@ -19,6 +19,11 @@ void LabelWindow::takeProduct(const pf::OptInt& id)
     st_1->setText(pf::integerToText(id).value_or(QString()));
 }
 
+long LabelWindow::retrieveOwnProduct()
+{
+    return dw_1->retrieve(m_productId ? QVariant(*m_productId) : QVariant());
+}
+
 void LabelWindow::buildLabelWindow(const pf::ControlTable& controls,
                                    const pf::CommandTable& commands,
                                    const QString& printButtonName)

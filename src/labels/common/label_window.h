@@ -43,6 +43,9 @@ public:
     void takeProduct(const pf::OptText& parm);
     // Take a product id read from the catalogue (the next-label step).
     void takeProduct(const pf::OptInt& id);
+    // Retrieve the label for the window's own product, as a whole 64-bit id
+    // (an id above 32,767 shows its own product); no id retrieves no rows.
+    long retrieveOwnProduct();
 
     // A launcher hands this already open window a newly chosen product: the
     // window shows that product, keeping the layout and the user's unsaved

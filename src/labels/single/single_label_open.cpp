@@ -9,14 +9,6 @@ namespace labels {
 
 namespace {
 
-// The window's own id, read as a full 64-bit number: an id above 32,767 opens
-// its own product, never a wrapped one. No id retrieves no rows.
-void retrieveProduct(LabelWindow& w)
-{
-    const pf::OptInt id = w.productId();
-    w.dw_1->retrieve(id ? QVariant(*id) : QVariant());
-}
-
 void showRow(pf::StaticText* rowBox)
 {
     // Without the catalogue the box keeps what it shows.
@@ -29,16 +21,12 @@ void showRow(pf::StaticText* rowBox)
 void singleLabelOpen(LabelWindow& w, const QString& layoutKey, pf::StaticText* rowBox,
                      PictureStep pictureStep)
 {
-    const QString psrpath = frame::layoutLookup(layoutKey);
     pf::ReportView& dw = *w.dw_1;
-
-    dw.setRedraw(false);
-    dw.setDataObject(psrpath);
-    dw.setTransObject(sqlca);
+    frame::loadLayout(dw, layoutKey);
 
     // st_1 keeps the window's own product: every later reload retrieves with it.
     w.takeProduct(pf::message().stringParm);
-    retrieveProduct(w);
+    w.retrieveOwnProduct();
 
     const auto hidePicture = [&dw] { dw.modify(QStringLiteral("p_1.visible= 0")); };
     if (pictureStep == PictureStep::BeforeFocus) {
@@ -56,7 +44,7 @@ void singleLabelShowProduct(LabelWindow& w, const pf::OptText& parm, pf::StaticT
 {
     w.dw_1->setTransObject(sqlca);
     w.takeProduct(parm);
-    retrieveProduct(w);
+    w.retrieveOwnProduct();
     showRow(rowBox);
 }
 

@@ -56,8 +56,7 @@ void styleCommand(LabelWindow& w, const QString& suffix, bool reload)
 
 void labelReload(LabelWindow& w)
 {
-    const pf::OptInt id = w.productId();
-    w.dw_1->retrieve(id ? QVariant(*id) : QVariant());
+    w.retrieveOwnProduct();
     w.dw_1->setFocus();
 }
 

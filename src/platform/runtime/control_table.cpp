@@ -11,9 +11,9 @@ namespace pf {
 
 namespace {
 
-ControlSpec row(ControlKind kind, const char* name, const QString& text, Box box, int tab)
+ControlEntry row(ControlKind kind, const char* name, const QString& text, Box box, int tab)
 {
-    ControlSpec s;
+    ControlEntry s;
     s.kind = kind;
     s.name = QString::fromLatin1(name);
     s.text = text;
@@ -23,7 +23,7 @@ ControlSpec row(ControlKind kind, const char* name, const QString& text, Box box
 }
 
 // Construct the control of the row's kind; the report view is one of the kinds.
-Control* construct(Window& w, const ControlSpec& s)
+Control* construct(Window& w, const ControlEntry& s)
 {
     switch (s.kind) {
     case ControlKind::Button: { CommandButton* c; return w.add(c, s.name, s.text); }
@@ -37,7 +37,7 @@ Control* construct(Window& w, const ControlSpec& s)
     throw RuntimeError(QStringLiteral("控件 %1 的种类未知。").arg(s.name).toStdString());
 }
 
-void apply(Control& c, const ControlSpec& s)
+void apply(Control& c, const ControlEntry& s)
 {
     c.setGeometry(s.box.x, s.box.y, s.box.width, s.box.height);
     c.setTabOrder(s.tab);
@@ -60,49 +60,49 @@ void apply(Control& c, const ControlSpec& s)
 
 } // namespace
 
-ControlSpec button(const char* name, const QString& caption, Box box, int tab)
+ControlEntry button(const char* name, const QString& caption, Box box, int tab)
 {
     return row(ControlKind::Button, name, caption, box, tab);
 }
 
-ControlSpec text(const char* name, const QString& text, Box box)
+ControlEntry text(const char* name, const QString& text, Box box)
 {
     return row(ControlKind::Text, name, text, box, 0);
 }
 
-ControlSpec edit(const char* name, const QString& text, Box box, int tab)
+ControlEntry edit(const char* name, const QString& text, Box box, int tab)
 {
     return row(ControlKind::Edit, name, text, box, tab);
 }
 
-ControlSpec list(const char* name, const QStringList& items, Box box, int tab)
+ControlEntry list(const char* name, const QStringList& items, Box box, int tab)
 {
-    ControlSpec s = row(ControlKind::List, name, QString(), box, tab);
+    ControlEntry s = row(ControlKind::List, name, QString(), box, tab);
     s.items = items;
     return s;
 }
 
-ControlSpec group(const char* name, const QString& caption, Box box)
+ControlEntry group(const char* name, const QString& caption, Box box)
 {
     return row(ControlKind::Group, name, caption, box, 0);
 }
 
-ControlSpec progress(const char* name, Box box)
+ControlEntry progress(const char* name, Box box)
 {
     return row(ControlKind::Progress, name, QString(), box, 0);
 }
 
-ControlSpec view(const char* name, Box box, int tab)
+ControlEntry view(const char* name, Box box, int tab)
 {
     return row(ControlKind::View, name, QString(), box, tab);
 }
 
 namespace {
-const ControlSpec& member(const ControlTable& family, const char* name)
+const ControlEntry& member(const ControlTable& family, const char* name)
 {
     const QString n = QString::fromLatin1(name);
     auto it = std::find_if(family.begin(), family.end(),
-                           [&](const ControlSpec& s) { return s.name == n; });
+                           [&](const ControlEntry& s) { return s.name == n; });
     if (it == family.end())
         throw RuntimeError(QStringLiteral("控件 %1 不属于这一类窗口。").arg(n).toStdString());
     return *it;
@@ -114,7 +114,7 @@ ControlTable arrange(const ControlTable& family, const std::vector<Placement>& o
     ControlTable table;
     table.reserve(order.size());
     for (const Placement& p : order) {
-        ControlSpec s = member(family, p.name);
+        ControlEntry s = member(family, p.name);
         s.box = p.box;
         s.tab = p.tab;
         table.push_back(std::move(s));
@@ -127,7 +127,7 @@ ControlTable arrange(const ControlTable& family, const std::vector<Position>& or
     ControlTable table;
     table.reserve(order.size());
     for (const Position& p : order) {
-        ControlSpec s = member(family, p.name);
+        ControlEntry s = member(family, p.name);
         s.box.x = p.x;
         s.box.y = p.y;
         if (p.width || p.height) {
@@ -144,7 +144,7 @@ void buildControls(Window& window, const ControlTable& table)
     QSet<QString> names;
     for (const Control* c : window.control())
         names.insert(c->name());
-    for (const ControlSpec& s : table) {
+    for (const ControlEntry& s : table) {
         if (s.name.isEmpty())
             throw RuntimeError(QStringLiteral("窗口 %1 的控件表中有一个没有名字的控件。")
                                    .arg(window.className()).toStdString());

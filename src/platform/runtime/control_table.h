@@ -34,13 +34,13 @@ enum class ControlKind { Button, Text, Edit, List, Group, Progress, View };
 
 // One row of a control table. Rows are made by the functions below and refined
 // with the chainable setters, so that a table reads one line a control.
-struct ControlSpec {
+struct ControlEntry {
     ControlKind kind = ControlKind::Button;
     QString name;
     QString text;                         // caption or initial text
     Box box;
     int tab = 0;                          // tab value; 0 = outside the Tab sequence
-    std::optional<FontSpec> font;
+    std::optional<FontStyle> font;
     std::optional<qint64> textColour;
     std::optional<qint64> backColour;
     QStringList items;                    // drop-down lists
@@ -51,26 +51,26 @@ struct ControlSpec {
     bool sorted = false;                  // drop-down lists: items shown sorted
     bool lowered = false;                 // static texts: a sunken border
 
-    ControlSpec& withFont(const FontSpec& f) { font = f; return *this; }
-    ControlSpec& withTextColour(std::optional<qint64> c) { textColour = c; return *this; }
-    ControlSpec& withBackColour(std::optional<qint64> c) { backColour = c; return *this; }
-    ControlSpec& aligned(TextAlign a) { align = a; return *this; }
-    ControlSpec& hide() { hidden = true; return *this; }
-    ControlSpec& readOnly() { displayOnly = true; return *this; }
-    ControlSpec& editable() { allowEdit = true; return *this; }
-    ControlSpec& sortedItems() { sorted = true; return *this; }
-    ControlSpec& sunken() { lowered = true; return *this; }
+    ControlEntry& withFont(const FontStyle& f) { font = f; return *this; }
+    ControlEntry& withTextColour(std::optional<qint64> c) { textColour = c; return *this; }
+    ControlEntry& withBackColour(std::optional<qint64> c) { backColour = c; return *this; }
+    ControlEntry& aligned(TextAlign a) { align = a; return *this; }
+    ControlEntry& hide() { hidden = true; return *this; }
+    ControlEntry& readOnly() { displayOnly = true; return *this; }
+    ControlEntry& editable() { allowEdit = true; return *this; }
+    ControlEntry& sortedItems() { sorted = true; return *this; }
+    ControlEntry& sunken() { lowered = true; return *this; }
 };
 
-ControlSpec button(const char* name, const QString& caption, Box box, int tab = 0);
-ControlSpec text(const char* name, const QString& text, Box box);
-ControlSpec edit(const char* name, const QString& text, Box box, int tab = 0);
-ControlSpec list(const char* name, const QStringList& items, Box box, int tab = 0);
-ControlSpec group(const char* name, const QString& caption, Box box);
-ControlSpec progress(const char* name, Box box);
-ControlSpec view(const char* name, Box box, int tab = 0);
+ControlEntry button(const char* name, const QString& caption, Box box, int tab = 0);
+ControlEntry text(const char* name, const QString& text, Box box);
+ControlEntry edit(const char* name, const QString& text, Box box, int tab = 0);
+ControlEntry list(const char* name, const QStringList& items, Box box, int tab = 0);
+ControlEntry group(const char* name, const QString& caption, Box box);
+ControlEntry progress(const char* name, Box box);
+ControlEntry view(const char* name, Box box, int tab = 0);
 
-using ControlTable = std::vector<ControlSpec>;
+using ControlTable = std::vector<ControlEntry>;
 
 // Where a control of a family of like windows stands in one of them: windows
 // that share their controls' kinds and captions but not their places or

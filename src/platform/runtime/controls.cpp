@@ -18,7 +18,7 @@ namespace pf {
 namespace {
 QWidget* hostOf(Window* window) { return window ? window->workspace() : nullptr; }
 
-QFont toQFont(const FontSpec& font)
+QFont toQFont(const FontStyle& font)
 {
     QFont f(font.face.isEmpty() ? QStringLiteral("宋体") : font.face);
     if (font.points > 0)
@@ -58,7 +58,7 @@ void Control::setGeometry(int x, int y, int width, int height)
 QString Control::text() const { return {}; }
 void Control::setText(const QString&) {}
 
-void Control::setFont(const FontSpec& font)
+void Control::setFont(const FontStyle& font)
 {
     m_font = font;
     if (QWidget* w = widget())

@@ -15,7 +15,7 @@ namespace pf {
 
 class Window;
 
-struct FontSpec {
+struct FontStyle {
     QString face;            // "宋体", "Arial", ...; mapped to installed substitutes when drawn
     int points = 9;
     int weight = 400;        // 400 normal, 700 bold
@@ -23,6 +23,17 @@ struct FontSpec {
     bool italic = false;
     bool underline = false;
 };
+
+// The two faces the windows are drawn in: "宋体" in the GB2312 character set
+// and "Arial" in the ANSI one.
+inline FontStyle songTi(int points, int weight = 400)
+{
+    return FontStyle{QStringLiteral("宋体"), points, weight, 134};
+}
+inline FontStyle arial(int points, int weight = 400)
+{
+    return FontStyle{QStringLiteral("Arial"), points, weight, 0};
+}
 
 enum class TextAlign { Left, Center, Right };
 
@@ -50,8 +61,8 @@ public:
     virtual QString text() const;
     virtual void setText(const QString& text);
 
-    void setFont(const FontSpec& font);
-    const FontSpec& font() const { return m_font; }
+    void setFont(const FontStyle& font);
+    const FontStyle& font() const { return m_font; }
     void setTextColor(qint64 colour);
     void setBackColor(qint64 colour);
     std::optional<qint64> textColor() const { return m_textColor; }
@@ -74,7 +85,7 @@ private:
     QString m_name;
     QPointer<Window> m_window;
     qint16 m_x = 0, m_y = 0, m_width = 0, m_height = 0;
-    FontSpec m_font;
+    FontStyle m_font;
     std::optional<qint64> m_textColor, m_backColor;
     int m_tabOrder = 0;
     bool m_visible = true;
