@@ -19,7 +19,7 @@ TEST(RowCodec, ValuesRoundTripThroughBothEncoders)
     QByteArray general;
     codec::RowEncoder fast;
     for (const QVariant& v : values) {
-        codec::appendVariant(general, v);
+        codec::appendCell(general, Cell::fromVariant(v));
         fast.put(v);
     }
     ASSERT_EQ(size_t(general.size()), fast.size());
@@ -46,7 +46,7 @@ TEST(RowCodec, ValuesRoundTripThroughBothEncoders)
 TEST(RowCodec, ReplacingACellKeepsTheOthers)
 {
     QByteArray row;
-    for (const char* text : {"a", "bb", "ccc"}) codec::appendVariant(row, QString::fromLatin1(text));
+    for (const char* text : {"a", "bb", "ccc"}) codec::appendCell(row, Cell::ofText(QString::fromLatin1(text)));
     const QByteArray changed = codec::replaceCell(reinterpret_cast<const quint8*>(row.constData()), 3, 1,
                                                   Cell::ofText(QString(500, u'长')));
     const auto* p = reinterpret_cast<const quint8*>(changed.constData());

@@ -10,15 +10,6 @@ namespace pf::report {
 namespace {
 enum Tag : quint8 { kNull = 0, kInteger = 1, kReal = 2, kCents = 3, kLatin1 = 4, kUtf16 = 5 };
 
-void putVarint(QByteArray& out, quint64 v)
-{
-    while (v >= 0x80) {
-        out.append(char(quint8(v) | 0x80));
-        v >>= 7;
-    }
-    out.append(char(v));
-}
-
 quint64 getVarint(const quint8*& p)
 {
     quint64 v = 0;
@@ -33,13 +24,6 @@ quint64 getVarint(const quint8*& p)
 
 quint64 zigzag(qint64 v) { return (quint64(v) << 1) ^ quint64(v >> 63); }
 qint64 unzigzag(quint64 v) { return qint64(v >> 1) ^ -qint64(v & 1); }
-
-bool isLatin1(const QString& s)
-{
-    for (QChar c : s)
-        if (c.unicode() > 0xff) return false;
-    return true;
-}
 
 constexpr size_t kChunkBytes = 256 * 1024;
 } // namespace
@@ -109,95 +93,11 @@ namespace codec {
 
 void appendCell(QByteArray& out, const Cell& cell)
 {
-    switch (cell.kind) {
-    case Cell::Kind::Null:
-        out.append(char(kNull));
-        return;
-    case Cell::Kind::Integer:
-        out.append(char(kInteger));
-        putVarint(out, zigzag(cell.integer));
-        return;
-    case Cell::Kind::Real: {
-        const double v = cell.real;
-        if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9.0e15) {
-            out.append(char(kInteger));
-            putVarint(out, zigzag(qint64(v)));
-            return;
-        }
-        if (std::isfinite(v) && std::fabs(v) < 9.0e13) {
-            const qint64 cents = std::llround(v * 100);
-            if (double(cents) / 100 == v) {
-                out.append(char(kCents));
-                putVarint(out, zigzag(cents));
-                return;
-            }
-        }
-        out.append(char(kReal));
-        out.append(reinterpret_cast<const char*>(&v), sizeof v);
-        return;
-    }
-    case Cell::Kind::Text:
-        if (isLatin1(cell.text)) {
-            out.append(char(kLatin1));
-            putVarint(out, quint64(cell.text.size()));
-            out.append(cell.text.toLatin1());
-        } else {
-            out.append(char(kUtf16));
-            putVarint(out, quint64(cell.text.size()));
-            out.append(reinterpret_cast<const char*>(cell.text.utf16()), cell.text.size() * 2);
-        }
-        return;
-    }
-}
-
-void appendVariant(QByteArray& out, const QVariant& value)
-{
-    // The common cases of a retrieve, written straight into the buffer.
-    const int type = value.isNull() ? QMetaType::UnknownType : value.typeId();
-    if (type == QMetaType::QString) {
-        const QString* s = static_cast<const QString*>(value.constData());
-        const qsizetype n = s->size();
-        const bool latin1 = isLatin1(*s);
-        qsizetype at = out.size();
-        out.resize(at + 1 + 10 + (latin1 ? n : 2 * n));
-        quint8* p = reinterpret_cast<quint8*>(out.data()) + at;
-        *p++ = latin1 ? kLatin1 : kUtf16;
-        quint64 v = quint64(n);
-        while (v >= 0x80) {
-            *p++ = quint8(v) | 0x80;
-            v >>= 7;
-        }
-        *p++ = quint8(v);
-        const char16_t* src = reinterpret_cast<const char16_t*>(s->utf16());
-        if (latin1) {
-            for (qsizetype i = 0; i < n; ++i) p[i] = quint8(src[i]);
-            p += n;
-        } else {
-            std::memcpy(p, src, size_t(n) * 2);
-            p += 2 * n;
-        }
-        out.resize(p - reinterpret_cast<quint8*>(out.data()));
-        return;
-    }
-    switch (type) {
-    case QMetaType::UnknownType:
-        out.append(char(kNull));
-        return;
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-        out.append(char(kInteger));
-        putVarint(out, zigzag(value.toLongLong()));
-        return;
-    case QMetaType::Double: {
-        Cell c;
-        c.kind = Cell::Kind::Real;
-        c.real = *static_cast<const double*>(value.constData());
-        appendCell(out, c);
-        return;
-    }
-    default:
-        appendCell(out, Cell::fromVariant(value));
-    }
+    // One encoder writes every cell, whichever way it arrives.
+    thread_local RowEncoder encoder;
+    encoder.clear();
+    encoder.putCell(cell);
+    out.append(reinterpret_cast<const char*>(encoder.data()), qsizetype(encoder.size()));
 }
 
 quint8* RowEncoder::reserve(size_t bytes)
@@ -238,8 +138,7 @@ qsizetype decodeUtf8(const quint8* in, size_t n, char16_t* out)
         }
         char32_t c;
         size_t len;
-        if (b < 0x80) { c = b; len = 1; }
-        else if (b >= 0xc2 && b < 0xe0) { c = b & 0x1f; len = 2; }
+        if (b >= 0xc2 && b < 0xe0) { c = b & 0x1f; len = 2; }
         else if (b >= 0xe0 && b < 0xf0) { c = b & 0x0f; len = 3; }
         else if (b >= 0xf0 && b < 0xf5) { c = b & 0x07; len = 4; }
         else return -1;
@@ -338,6 +237,18 @@ void RowEncoder::putUtf8(const char* text, size_t n)
     putText(reinterpret_cast<const char16_t*>(decoded.utf16()), size_t(decoded.size()));
 }
 
+void RowEncoder::putCell(const Cell& cell)
+{
+    switch (cell.kind) {
+    case Cell::Kind::Null: putNull(); return;
+    case Cell::Kind::Integer: putInteger(cell.integer); return;
+    case Cell::Kind::Real: putReal(cell.real); return;
+    case Cell::Kind::Text:
+        putText(reinterpret_cast<const char16_t*>(cell.text.utf16()), size_t(cell.text.size()));
+        return;
+    }
+}
+
 void RowEncoder::put(const QVariant& value)
 {
     const int type = value.isNull() ? QMetaType::UnknownType : value.typeId();
@@ -353,11 +264,8 @@ void RowEncoder::put(const QVariant& value)
     case QMetaType::Double: putReal(*static_cast<const double*>(value.constData())); return;
     default: break;
     }
-    // The rest is rare: the general encoder.
-    QByteArray small;
-    appendVariant(small, value);
-    std::memcpy(reserve(size_t(small.size())), small.constData(), size_t(small.size()));
-    m_size += size_t(small.size());
+    // The rest is rare: through the general cell.
+    putCell(Cell::fromVariant(value));
 }
 
 Cell decodeAt(const quint8*& p)

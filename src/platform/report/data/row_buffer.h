@@ -34,12 +34,12 @@ struct Cell {
 
 namespace codec {
 void appendCell(QByteArray& out, const Cell& cell);
-void appendVariant(QByteArray& out, const QVariant& value);
-// The retrieve's encoder: a reusable raw buffer, no per-cell bookkeeping.
+// The one encoder of cells: a reusable raw buffer, no per-cell bookkeeping.
 class RowEncoder {
 public:
     void clear() { m_size = 0; }
     void put(const QVariant& value);
+    void putCell(const Cell& cell);
     void putNull();
     void putInteger(qint64 value);
     void putReal(double value); // whole numbers and cents in their short forms
