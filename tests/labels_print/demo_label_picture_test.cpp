@@ -15,7 +15,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
+#include "support/pdf_reader.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -238,10 +239,7 @@ TEST_F(DemoLabelPicture, BarcodeIsLargeEnoughWithClearQuietZonesAndScans)
 
         const QString png = m_dir.filePath(QStringLiteral("label.png"));
         ASSERT_TRUE(full.save(png));
-        QProcess zbar;
-        zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), png});
-        ASSERT_TRUE(zbar.waitForFinished(30000));
-        EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), "EAN-13:6901234567892");
+        EXPECT_EQ(test::scanBarcodes(png), "EAN-13:6901234567892");
     }
 }
 

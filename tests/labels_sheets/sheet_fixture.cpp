@@ -130,8 +130,7 @@ QRect SheetTest::inkIn(const QImage& image, const QRect& area)
 
 QStringList SheetTest::scan(const QString& png)
 {
-    return run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), png})
-        .split(u'\n', Qt::SkipEmptyParts);
+    return scanBarcodes(png, true).split(u'\n', Qt::SkipEmptyParts);
 }
 
 } // namespace test

@@ -6,7 +6,6 @@
 #include "support/pdf_reader.h"
 
 #include <QImage>
-#include <QProcess>
 
 namespace test {
 namespace {
@@ -29,14 +28,7 @@ protected:
         return pdfFirstPage(pdf, dpi, shopPath(name)).convertToFormat(QImage::Format_Grayscale8);
     }
 
-    // What zbarimg reads from a page image ("EAN-13:…"), empty when nothing.
-    QString scan(const QString& png)
-    {
-        QProcess p;
-        p.start("zbarimg", {"-q", "--raw", png});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
+    QString scan(const QString& png) { return scanBarcodes(png, true); }
 };
 
 bool dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }

@@ -16,7 +16,8 @@
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
+#include "support/pdf_reader.h"
+
 #include <QScrollBar>
 
 namespace viewtest {
@@ -133,10 +134,7 @@ TEST_F(PreviewPrint, BarcodeFaceDecodesToItsDigits)
     const QString pdf = path("barcode.pdf");
     ASSERT_EQ(printTo(pdf), 1);
     pdfImage(pdf, 300).save(path("barcode.png"));
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), path("barcode.png")});
-    zbar.waitForFinished(30000);
-    EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), "EAN-13:6901234567892");
+    EXPECT_EQ(test::scanBarcodes(path("barcode.png")), "EAN-13:6901234567892");
 }
 
 TEST_F(PreviewPrint, BarcodeFaceWithOtherTextPrintsTheText)

@@ -29,4 +29,16 @@ QImage pdfFirstPage(const QString& pdf, int dpi, const QString& pngPrefix)
     return QImage(png);
 }
 
+QString scanBarcodes(const QString& png, bool raw)
+{
+    QStringList arguments{QStringLiteral("-q")};
+    if (raw)
+        arguments << QStringLiteral("--raw");
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), arguments << png);
+    if (!zbar.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+}
+
 } // namespace test

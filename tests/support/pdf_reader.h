@@ -10,5 +10,8 @@ QString pdfText(const QString& pdf);
 // The first page rendered at `dpi` into <pngPrefix>.png and loaded; a null
 // image when it cannot be rendered.
 QImage pdfFirstPage(const QString& pdf, int dpi, const QString& pngPrefix);
+// What zbarimg reads from an image, one symbol a line ("EAN-13:6901234567892",
+// or only the digits with `raw`); empty when nothing.
+QString scanBarcodes(const QString& png, bool raw = false);
 
 } // namespace test
