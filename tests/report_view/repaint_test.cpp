@@ -3,6 +3,7 @@
 #include "view_fixture.h"
 
 #include "platform/report/view/repaint_pacer.h"
+#include "paint_counter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,16 +12,6 @@
 using namespace viewtest;
 
 namespace {
-
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 class Repaint : public ViewTest {
 protected:
@@ -35,7 +26,7 @@ protected:
         settle();
         counter.paints = 0;
     }
-    PaintCounter counter;
+    test::PaintCounter counter;
 };
 
 TEST_F(Repaint, RedrawOnWhenAlreadyOnPaintsNothing)

@@ -2,6 +2,8 @@
 // The step that the next-label command and the batch prints repeat: move the
 // catalogue grid on (rowsPerStep clicks on main01's next-row command), read the
 // new current product and load it into the window's label.
+#include "platform/runtime/paint_pacing.h"
+
 #include <QPointer>
 
 class LabelWindow;
@@ -21,7 +23,7 @@ StepResult nextLabelStep(const QPointer<LabelWindow>& w, int rowsPerStep,
                          bool stopOnPrintFailure = false);
 
 // Marks a window's run for as long as it lives; the flag is cleared only if the
-// window is still there.
+// window is still there. The windows repaint a few times a second meanwhile.
 class RunMark {
 public:
     explicit RunMark(LabelWindow& w);
@@ -30,6 +32,7 @@ public:
     RunMark& operator=(const RunMark&) = delete;
 private:
     QPointer<LabelWindow> m_window;
+    pf::PaintPacing m_pacing;
 };
 
 } // namespace labels

@@ -141,7 +141,6 @@ long DataStore::loadRows(const QVariant* argument)
         return -1;
     }
     m_nextOrdinal = ordinal;
-    m_primary.shrink_to_fit();
     applyFilter();
     m_current = m_primary.empty() ? 0 : 1;
     return rowCount();

@@ -25,7 +25,9 @@ quint64 getVarint(const quint8*& p)
 quint64 zigzag(qint64 v) { return (quint64(v) << 1) ^ quint64(v >> 63); }
 qint64 unzigzag(quint64 v) { return qint64(v >> 1) ^ -qint64(v & 1); }
 
-constexpr size_t kChunkBytes = 256 * 1024;
+// A first small chunk (a label's one row), then large ones for a large retrieve.
+constexpr size_t kFirstChunkBytes = 64 * 1024;
+constexpr size_t kChunkBytes = 2 * 1024 * 1024;
 } // namespace
 
 QVariant Cell::toVariant() const
@@ -349,19 +351,22 @@ size_t rowSize(const quint8* data, int columns)
 quint8* RowArena::allocate(size_t bytes)
 {
     if (m_used + bytes > m_capacity) {
-        const size_t size = std::max(kChunkBytes, bytes);
-        m_chunks.emplace_back(new quint8[size]); // no need to zero what is written at once
+        const size_t chunk = m_chunks.empty() ? kFirstChunkBytes : kChunkBytes;
+        const size_t size = std::max(chunk, bytes);
+        // Not zeroed: every block is written at once.
+        m_chunks.push_back({static_cast<quint8*>(allocateLarge(size)), size});
         m_capacity = size;
         m_used = 0;
         m_held += qint64(size);
     }
-    quint8* p = m_chunks.back().get() + m_used;
+    quint8* p = m_chunks.back().data + m_used;
     m_used += bytes;
     return p;
 }
 
 void RowArena::clear()
 {
+    for (const Chunk& chunk : m_chunks) freeLarge(chunk.data, chunk.size);
     m_chunks.clear();
     m_used = m_capacity = 0;
     m_held = 0;

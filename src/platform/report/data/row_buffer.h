@@ -4,6 +4,8 @@
 // two decimals scaled by 100), 8 bytes (other reals), or a varint length and
 // the characters as Latin-1 bytes or UTF-16 code units. Retrieved rows live in
 // an arena; a row changed later gets a block of its own.
+#include "platform/core/large_memory.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
@@ -64,15 +66,25 @@ Cell decodeAt(const quint8*& p);
 QByteArray replaceCell(const quint8* data, int columns, int column, const Cell& cell);
 } // namespace codec
 
-// Bump allocator for the blocks of retrieved rows; freed all at once.
+// Bump allocator for the blocks of retrieved rows; freed all at once. Small
+// stores (a label's one row) take small chunks; a large retrieve goes on in
+// large ones.
 class RowArena {
 public:
+    RowArena() = default;
+    RowArena(const RowArena&) = delete;
+    RowArena& operator=(const RowArena&) = delete;
+    ~RowArena() { clear(); }
     quint8* allocate(size_t bytes);
     void clear();
     qint64 bytesHeld() const { return m_held; }
 
 private:
-    std::vector<std::unique_ptr<quint8[]>> m_chunks;
+    struct Chunk {
+        quint8* data;
+        size_t size;
+    };
+    std::vector<Chunk> m_chunks;
     size_t m_used = 0, m_capacity = 0;
     qint64 m_held = 0;
 };
@@ -116,6 +128,6 @@ private:
     quint8 m_flags = 0;
 };
 
-using RowBuffer = std::vector<Row>;
+using RowBuffer = std::vector<Row, LargeAllocator<Row>>;
 
 } // namespace pf::report
