@@ -106,13 +106,17 @@ void BM_BatchPrintToPdf(benchmark::State& state)
         QPointer<W102> w = w_102;
         const QString pdf = dir.filePath("labels.pdf");
         w->printButton->clicked = [w, &renderSeconds, &printed, &samples, pdf] {
+            // A sampled label's job goes to a file of its own: the jobs of a
+            // run reach their file when the run hands them out, not at once.
+            const bool sampled = ++printed % kSampleEvery == 1;
+            if (sampled) {
+                samples << pdf + QString::number(printed) + ".pdf";
+                pf::setPrintToPdf(samples.last());
+            }
             const auto start = std::chrono::steady_clock::now();
             labels::printLabel(*w);
             renderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (++printed % kSampleEvery == 1) { // kept aside, outside the timed render
-                samples << pdf + QString::number(printed) + ".pdf";
-                QFile::copy(pdf, samples.last());
-            }
+            if (sampled) pf::setPrintToPdf(pdf);
         };
         state.ResumeTiming();
 

@@ -5,6 +5,7 @@
 #include "view_fixture.h"
 #include "print_server_choice.h"
 
+#include "platform/report/view/job_run.h"
 #include "platform/report/view/report_print.h"
 #include "shop_fixture.h"
 
@@ -47,7 +48,9 @@ protected:
         writeFile(QStringLiteral("bin/backend/tofile"),
                   QStringLiteral("#!/bin/sh\n[ $# -eq 0 ] && { echo 'direct tofile \"Unknown\" \"File\"'; exit 0; }\n"
                                  "out=\"${DEVICE_URI#tofile:}\"\n"
-                                 "if [ -n \"$6\" ]; then cat \"$6\" > \"$out\"; else cat > \"$out\"; fi\n"));
+                                 "if [ -n \"$6\" ]; then cat \"$6\" > \"$out\"; else cat > \"$out\"; fi\n"
+                                 // and a copy named by the job's number
+                                 "cp \"$out\" \"${out%.pdf}-$1.pdf\"\n"));
         QFile::setPermissions(root + QStringLiteral("/bin/backend/tofile"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                   QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
@@ -162,6 +165,41 @@ TEST_F(PrintServer, AJobArrivesAsAPdf)
     ASSERT_TRUE(waitForOutput()) << "no job arrived: " << test::fileBytes(m_dir.filePath("log/error_log")).toStdString();
     EXPECT_TRUE(test::fileBytes(m_output).startsWith("%PDF"));
     EXPECT_TRUE(pdfText(m_output).contains(QStringLiteral("苹果汁")));
+}
+
+TEST_F(PrintServer, ARunHandsEachJobToTheServerOnItsOwnInOrder)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(QString::fromLatin1(kQueue));
+    const auto printLabel = [&](int i) {
+        widget()->store()->setItem(1, 1, QStringLiteral("商品%1").arg(i));
+        return pf::report::printReport(*widget()->layout(), widget()->store(), widget()->layoutDir(), printer,
+                                       false, nullptr);
+    };
+    {
+        pf::report::JobRun run;
+        for (int i = 1; i <= 3; ++i) ASSERT_EQ(printLabel(i).code, 1);
+        EXPECT_EQ(run.finish(), QString());
+    }
+    // The server numbers its jobs from 1 on: job n is label n.
+    QElapsedTimer clock;
+    clock.start();
+    const auto job = [&](int n) { return m_dir.filePath(QStringLiteral("out/job-%1.pdf").arg(n)); };
+    while (!QFileInfo::exists(job(3)) && clock.elapsed() < 20000) QThread::msleep(50);
+    QThread::msleep(200); // let the server finish writing
+    for (int n = 1; n <= 3; ++n) {
+        const QString text = pdfText(job(n));
+        EXPECT_EQ(text.count(u'\f'), 1) << n;
+        EXPECT_TRUE(text.contains(QStringLiteral("商品%1").arg(n))) << n << text.toStdString();
+    }
+
+    // A server that stops before the run hands its job out: the run says so.
+    pf::report::JobRun run;
+    ASSERT_EQ(printLabel(4).code, 1);
+    stopServer();
+    const QString failure = run.finish();
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("打印失败：打印服务没有接受打印任务"))) << failure.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(job(4)));
 }
 
 TEST_F(PrintServer, EveryFailureSaysWhy)

@@ -4,6 +4,8 @@
 #include "platform/report/view/report_view.h"
 #include "platform/runtime/dialogs.h"
 
+#include <QString>
+
 namespace labels {
 
 void previewMode(pf::ReportView& view, bool layoutPicture)
@@ -31,14 +33,19 @@ bool printView(pf::ReportView& view, bool hideLayoutPicture)
     // only a failure carries a reason, and only a failure is worth a message.
     if (view.print(true) != -1)
         return true;
-    QString reason = view.lastError();
+    const QString reason = view.lastError();
     if (reason.isEmpty())
         return true;
+    reportPrintFailure(reason);
+    return false;
+}
+
+void reportPrintFailure(QString reason)
+{
     const QString prefix = QStringLiteral("打印失败：");
     if (!reason.startsWith(prefix))
         reason.prepend(prefix);
     pf::messageBox(QStringLiteral("提示信息"), reason);
-    return false;
 }
 
 void previewMode(LabelWindow& w) { previewMode(*w.dw_1, w.hasLayoutPicture); }

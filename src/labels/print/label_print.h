@@ -1,6 +1,7 @@
 #pragma once
 // Preview, print, paper setup, next label and the batch prints of the label windows.
 class LabelWindow;
+class QString;
 namespace pf { class ReportView; }
 
 namespace labels {
@@ -23,5 +24,7 @@ void editMode(pf::ReportView& view, bool layoutPicture);
 // Prints with the cancel dialog; a failed job says so in a message box, a
 // cancelled one says nothing. False only when the job failed.
 bool printView(pf::ReportView& view, bool hideLayoutPicture);
+// The message of a failed print job.
+void reportPrintFailure(QString reason);
 
 } // namespace labels

@@ -3,6 +3,7 @@
 #include "platform/report/data/data_store.h"
 #include "platform/report/layout/layout.h"
 #include "platform/report/render/report_painter.h"
+#include "platform/report/view/job_run.h"
 #include "platform/report/view/printer_check.h"
 
 #include <QCoreApplication>
@@ -60,6 +61,8 @@ PrintResult printReport(const Layout& layout, const DataStore* store, const QStr
     printer.setFullPage(true); // the layout's own margins place the content
     printer.setDocName(layout.print.documentName.isEmpty() ? QStringLiteral("Tivoma")
                                                            : layout.print.documentName);
+    if (JobRun* run = JobRun::active()) return run->add(layout, store, layoutDir, printer);
+
     const long rows = store ? store->rowCount() : 0;
     const PageSetup setup = pageSetup(layout, printer);
     const int pages = pageCount(layout, rows, setup);

@@ -1,0 +1,51 @@
+#include "platform/report/view/pdf_split.h"
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <exception>
+
+namespace pf::report {
+
+std::vector<QByteArray> splitPdf(const QString& source, const std::vector<PageRange>& parts, QString* error)
+{
+    std::vector<QByteArray> documents;
+    try {
+        QPDF in;
+        in.setSuppressWarnings(true);
+        in.processFile(source.toLocal8Bit().constData());
+        const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(in).getAllPages();
+        documents.reserve(parts.size());
+        for (const PageRange& part : parts) {
+            if (part.first < 0 || part.count < 1 || size_t(part.first) + size_t(part.count) > pages.size())
+                throw std::runtime_error("page range outside the document");
+            QPDF out;
+            out.setSuppressWarnings(true);
+            out.emptyPDF();
+            QPDFPageDocumentHelper pagesOut(out);
+            for (int i = part.first; i < part.first + part.count; ++i)
+                pagesOut.addPage(pages[size_t(i)], false);
+            // The document's title and producer go with every part.
+            if (QPDFObjectHandle info = in.getTrailer().getKey("/Info"); info.isDictionary())
+                out.getTrailer().replaceKey("/Info", out.copyForeignObject(info));
+            QPDFWriter writer(out);
+            writer.setMinimumPDFVersion(in.getPDFVersion());
+            writer.setOutputMemory();
+            // Streams go out as they came in: already compressed, never decoded.
+            writer.setDecodeLevel(qpdf_dl_none);
+            writer.setCompressStreams(false);
+            writer.setObjectStreamMode(qpdf_o_disable);
+            writer.write();
+            const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+            documents.emplace_back(reinterpret_cast<const char*>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+        }
+    } catch (const std::exception& e) {
+        if (error) *error = QString::fromLocal8Bit(e.what());
+        return {};
+    }
+    return documents;
+}
+
+} // namespace pf::report
