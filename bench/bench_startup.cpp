@@ -1,10 +1,13 @@
 // Start-up to a painted catalogue grid: a fresh process runs the program's
 // start (connection, main01, its layout and retrieve) until main01's grid has
 // painted its rows, on a real X display, with 32,767 products against 10.
+// The grid paints its first screenful before the rest of a large catalogue is
+// read; the peak memory is taken once every product has been read.
 // Starts alternate so that a busy machine slows both alike; medians.
 #include "app/globals.h"
 #include "app/welkrona.h"
 #include "catalogue/main01.h"
+#include "platform/report/data/data_store.h"
 #include "platform/report/view/report_view.h"
 #include "platform/report/view/view_widget.h"
 #include "platform/runtime/application.h"
@@ -49,14 +52,17 @@ public:
     bool painted = false;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && main01 && main01->dw_1 && main01->dw_1->rowCount() > 0)
+        // The rows the grid holds now, as the painter sees them (asking the
+        // view itself would wait for the rest of the catalogue to be read).
+        if (event->type() == QEvent::Paint && main01 && main01->dw_1 && main01->dw_1->data()->rowCount() > 0)
             painted = true;
         return QObject::eventFilter(watched, event);
     }
 };
 
 // The child: the program's start in `shop` until the grid has painted its
-// rows; then it says so with its peak memory and ends at once.
+// rows; it says so at once, then reads the rest of the catalogue as the
+// program goes on to, and says its peak memory with every product read.
 int runChild(int argc, char** argv, const QString& shop)
 {
     pf::Application application(argc, argv);
@@ -70,7 +76,14 @@ int runChild(int argc, char** argv, const QString& shop)
         main01->dw_1->viewWidget()->viewport()->installEventFilter(&watch);
         while (!watch.painted && !deadline.hasExpired()) pf::yield();
     }
-    std::printf("%s %ld\n", watch.painted ? "painted" : "failed", peakRssKiB());
+    std::printf("%s\n", watch.painted ? "painted" : "failed");
+    std::fflush(stdout);
+    long rows = 0;
+    if (main01 && main01->dw_1) {
+        while (main01->dw_1->data()->retrievePending() && !deadline.hasExpired()) pf::yield();
+        rows = main01->dw_1->data()->rowCount();
+    }
+    std::printf("%ld %ld\n", rows, peakRssKiB());
     std::fflush(stdout);
     _exit(0);
 }
@@ -78,6 +91,7 @@ int runChild(int argc, char** argv, const QString& shop)
 struct Start {
     double seconds = -1;
     long peakKiB = -1;
+    long rows = 0;
 };
 
 // One start of a fresh process in `shop`, timed from the spawn to the paint.
@@ -89,13 +103,15 @@ Start startOnce(const QString& self, const QString& shop)
     Start result;
     while (child.waitForReadyRead(20000)) {
         if (!child.canReadLine()) continue;
-        const QStringList answer = QString::fromUtf8(child.readLine()).split(u' ');
-        if (answer.value(0) == QStringLiteral("painted")) {
+        if (child.readLine().trimmed() == "painted")
             result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            result.peakKiB = answer.value(1).trimmed().toLong();
-        }
         break;
     }
+    // Then the rows read in all, and the peak memory with all of them.
+    while (!child.canReadLine() && child.waitForReadyRead(20000)) {}
+    const QStringList read = QString::fromUtf8(child.readLine()).trimmed().split(u' ');
+    result.rows = read.value(0).toLong();
+    result.peakKiB = read.value(1).toLong();
     child.waitForFinished(20000);
     return result;
 }
@@ -134,6 +150,10 @@ int main(int argc, char** argv)
         const Start a = startOnce(self, few), b = startOnce(self, many);
         if (a.seconds < 0 || b.seconds < 0) {
             std::printf("the grid never painted its rows\n");
+            return 1;
+        }
+        if (a.rows != kFew || b.rows != kMany) {
+            std::printf("the catalogue was not read whole: %ld and %ld rows\n", a.rows, b.rows);
             return 1;
         }
         fewTimes.push_back(a.seconds);

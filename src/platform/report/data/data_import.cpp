@@ -38,6 +38,7 @@ QString linePlace(qsizetype index) { return QStringLiteral("第 %1 行").arg(ind
 
 long DataStore::importText(const QString& text, long startRow)
 {
+    completeRetrieve(); // the rest of a retrieve in steps first
     return importRows(splitTabText(text), startRow);
 }
 
@@ -57,6 +58,7 @@ QList<QStringList> DataStore::splitTabText(const QString& text)
 
 long DataStore::importRows(const QList<QStringList>& rows, long startRow, const PlaceName& placeOf)
 {
+    completeRetrieve(); // the rest of a retrieve in steps first
     if (!m_layout) {
         setError(QStringLiteral("没有加载报表格式。"));
         return -1;

@@ -3,6 +3,7 @@
 // transaction holds and written straight into the compact encoding: text is
 // converted once, from the database's UTF-8, with no QVariant in between.
 #include "platform/report/data/data_store.h"
+#include "platform/report/data/pending_read.h"
 #include "platform/report/data/read_only_query.h"
 #include "platform/report/data/sql_text.h"
 #include "platform/report/layout/layout.h"
@@ -33,11 +34,15 @@ OptInt wholeArgument(const QVariant& argument)
 }
 } // namespace
 
-long DataStore::retrieve() { return loadRows(nullptr); }
+long DataStore::retrieve() { return loadRows(nullptr, kAllRows); }
 
-long DataStore::retrieve(const QVariant& argument) { return loadRows(&argument); }
+long DataStore::retrieve(const QVariant& argument) { return loadRows(&argument, kAllRows); }
 
-long DataStore::loadRows(const QVariant* argument)
+long DataStore::retrieveFirst(long firstRows) { return loadRows(nullptr, firstRows); }
+
+long DataStore::retrieveFirst(const QVariant& argument, long firstRows) { return loadRows(&argument, firstRows); }
+
+long DataStore::loadRows(const QVariant* argument, long firstRows)
 {
     resetAll();
     if (!m_layout) {
@@ -92,7 +97,7 @@ long DataStore::loadRows(const QVariant* argument)
     }
     QString error;
     bool refused = false;
-    const Statement statement = prepareReadOnly(db, sql, &error, &refused);
+    Statement statement = prepareReadOnly(db, sql, &error, &refused);
     if (!statement) {
         if (refused)
             error = QStringLiteral("格式文件 %1 中的查询语句不是单条只读的查询，没有执行（%2）")
@@ -110,13 +115,25 @@ long DataStore::loadRows(const QVariant* argument)
         }
     }
 
-    sqlite3_stmt* st = statement.get();
+    m_pending = std::make_unique<PendingRead>();
+    m_pending->statement = std::move(statement);
+    m_pending->db = db;
+    // A filter decides over every row before any shows: read them all at once.
+    if (readRows(m_filterExpression ? kAllRows : std::max(1L, firstRows)) < 0) return -1;
+    m_current = m_primary.empty() ? 0 : 1;
+    return rowCount();
+}
+
+long DataStore::readRows(long limit)
+{
+    if (!m_pending) return 0;
+    sqlite3_stmt* st = m_pending->statement.get();
     const int columns = columnCount();
     const int fields = std::min(columns, sqlite3_column_count(st));
-    codec::RowEncoder scratch;
-    quint32 ordinal = 0;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    codec::RowEncoder& scratch = m_pending->scratch;
+    long read = 0;
+    int rc = SQLITE_ROW;
+    while (read < limit && (rc = sqlite3_step(st)) == SQLITE_ROW) {
         scratch.clear();
         for (int i = 0; i < fields; ++i) {
             switch (sqlite3_column_type(st, i)) {
@@ -132,17 +149,26 @@ long DataStore::loadRows(const QVariant* argument)
         for (int i = fields; i < columns; ++i) scratch.putNull();
         quint8* block = m_arena.allocate(scratch.size());
         std::memcpy(block, scratch.data(), scratch.size());
-        m_primary.emplace_back(block, ordinal++, RowStatus::NotModified);
+        m_primary.emplace_back(block, m_nextOrdinal++, RowStatus::NotModified);
+        ++read;
     }
+    if (rc == SQLITE_ROW) return read; // more to come
     if (rc != SQLITE_DONE) {
-        const QString failure = QString::fromUtf8(sqlite3_errmsg(db));
+        const QString failure = QString::fromUtf8(sqlite3_errmsg(m_pending->db));
         resetAll();
         setError(failure);
         return -1;
     }
-    m_nextOrdinal = ordinal;
+    m_pending.reset();
     applyFilter();
-    m_current = m_primary.empty() ? 0 : 1;
+    return read;
+}
+
+long DataStore::readMore(long rows) { return readRows(std::max(1L, rows)); }
+
+long DataStore::completeRetrieve()
+{
+    if (m_pending && readRows(kAllRows) < 0) return -1;
     return rowCount();
 }
 

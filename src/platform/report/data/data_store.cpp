@@ -1,4 +1,5 @@
 #include "platform/report/data/data_store.h"
+#include "platform/report/data/pending_read.h"
 
 #include <cmath>
 #include "platform/report/data/column_value.h"
@@ -28,6 +29,7 @@ int DataStore::columnIndex(QStringView name) const { return m_layout ? m_layout-
 
 int DataStore::resetAll()
 {
+    m_pending.reset();
     m_primary.clear();
     m_filter.clear();
     m_deleted.clear();
@@ -70,6 +72,7 @@ long DataStore::priorRow()
 
 long DataStore::insertRow(long before)
 {
+    completeRetrieve(); // the rest of a retrieve in steps first
     if (!m_layout || before < 0 || before > rowCount()) return -1;
     QByteArray empty(columnCount(), char(0)); // every cell null
     Row row(nullptr, 0, RowStatus::New);
@@ -177,6 +180,7 @@ bool DataStore::columnModified(long row, int column) const
 
 int DataStore::selectRow(long row, bool select)
 {
+    if (row == 0) completeRetrieve();
     if (row == 0) {
         for (auto& r : m_primary) r.setSelected(select);
         return 1;
@@ -190,6 +194,7 @@ bool DataStore::isSelected(long row) const { return checkRow(row) && m_primary[s
 
 int DataStore::setFilter(const QString& expression)
 {
+    completeRetrieve(); // the rest of a retrieve in steps first
     if (expression.trimmed().isEmpty()) {
         m_filterExpression.reset();
         m_filterText.clear();
@@ -229,6 +234,7 @@ bool DataStore::applyFilter()
 
 int DataStore::filter()
 {
+    completeRetrieve(); // the rest of a retrieve in steps first
     if (!applyFilter()) return -1;
     m_current = m_primary.empty() ? 0 : std::clamp(m_current, 1L, rowCount());
     return 1;

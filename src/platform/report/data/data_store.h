@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace pf { class Transaction; }
@@ -45,6 +46,18 @@ public:
     // A null argument retrieves no rows (returns 0).
     long retrieve();
     long retrieve(const QVariant& argument);
+    // A retrieve in steps: reads the first `firstRows` rows (at least one) and
+    // keeps the query open for the rest, so that a screenful shows before a
+    // large catalogue has been read. readMore() reads up to `rows` further rows
+    // (the number read, -1 on an error: every row is dropped, lastError() says
+    // why); completeRetrieve() reads all that is left (rowCount(), or -1).
+    // Whatever changes the buffers as a whole (update, filter, import, appending
+    // a row, a new retrieve or layout) reads the rest first or drops it.
+    long retrieveFirst(long firstRows);
+    long retrieveFirst(const QVariant& argument, long firstRows);
+    bool retrievePending() const { return m_pending != nullptr; }
+    long readMore(long rows);
+    long completeRetrieve();
 
     // Update: INSERT/UPDATE/DELETE from the statuses inside one transaction.
     // 1 on success (statuses reset, delete buffer emptied), -1 on the first
@@ -122,7 +135,10 @@ public:
 
 private:
     friend class DataStoreAccess;
-    long loadRows(const QVariant* argument);
+    static constexpr long kAllRows = std::numeric_limits<long>::max();
+    long loadRows(const QVariant* argument, long firstRows);
+    long readRows(long limit);
+    struct PendingRead;
     bool applyFilter();
     void setError(const QString& text);
     bool checkRow(long row) const { return row >= 1 && row <= rowCount(); }
@@ -130,6 +146,7 @@ private:
     const Layout* m_layout = nullptr;
     Transaction* m_transaction = nullptr;
     RowArena m_arena;
+    std::unique_ptr<PendingRead> m_pending;
     RowBuffer m_primary, m_filter, m_deleted;
     std::unique_ptr<Expression> m_filterExpression;
     QString m_filterText;

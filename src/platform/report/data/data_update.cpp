@@ -136,6 +136,7 @@ void DataStore::resetUpdate()
 
 int DataStore::update(bool resetFlag)
 {
+    completeRetrieve(); // the rest of a retrieve in steps first
     if (!m_layout) {
         setError(QStringLiteral("没有加载报表格式。"));
         return -1;

@@ -1,5 +1,7 @@
 #include "platform/report/view/report_view.h"
 
+#include <QTimer>
+
 #include "platform/report/data/data_store.h"
 #include "platform/report/data/describe_data.h"
 #include "platform/report/layout/layout.h"
@@ -21,6 +23,13 @@ using report::DataStore;
 using report::Layout;
 using report::ViewWidget;
 
+// A retrieve shows its first rows at once and reads the rest after they are on
+// screen, a chunk an event-loop turn; whatever needs rows not read yet reads
+// them first, so callers never see a catalogue cut short.
+constexpr long kFirstRows = 256;          // more than a screenful of any grid
+constexpr long kChunkRows = 4096;
+constexpr int kReadOnAfterMs = 250;       // when nothing is painted (hidden, redraw off)
+
 struct ReportView::Impl {
     QString dataObject;
     QString lastError;
@@ -28,6 +37,24 @@ struct ReportView::Impl {
     std::unique_ptr<Layout> layout = std::make_unique<Layout>();
     std::unique_ptr<DataStore> store = std::make_unique<DataStore>();
     QPointer<ViewWidget> widget;
+    QTimer readOn;
+
+    // Rows 1..row are read (every row for row 0 or beyond those read so far).
+    DataStore& through(long row)
+    {
+        if (store->retrievePending() && (row < 1 || row > store->rowCount())) readRest(store->completeRetrieve());
+        return *store;
+    }
+    DataStore& whole() { return through(0); }
+    void readRest(long result)
+    {
+        readOn.stop();
+        if (result < 0) {
+            lastError = store->lastError();
+            messageBox(QStringLiteral("提示信息"), QStringLiteral("读取数据失败：") + lastError);
+        }
+        if (widget) widget->refresh();
+    }
 };
 
 ReportView::ReportView(Window* parent, const QString& name)
@@ -36,6 +63,16 @@ ReportView::ReportView(Window* parent, const QString& name)
     d->store->setLayout(d->layout.get());
     d->widget = new ViewWidget(this, parent ? parent->workspace() : nullptr);
     d->widget->setObjectName(name);
+    d->readOn.setSingleShot(true);
+    QObject::connect(&d->readOn, &QTimer::timeout, this, [this] {
+        const long read = d->store->readMore(kChunkRows);
+        if (read < 0 || !d->store->retrievePending()) {
+            d->readRest(read < 0 ? -1 : d->store->rowCount());
+            return;
+        }
+        if (d->widget) d->widget->refresh();
+        d->readOn.start(0);
+    });
     applyAll();
 }
 
@@ -110,7 +147,7 @@ QString ReportView::describe(const QString& expression) const
     // A view that holds no layout has no objects or attributes to answer for.
     if (!d->loaded)
         return QStringLiteral("!");
-    return report::describeReport(*d->layout, d->store.get(), expression);
+    return report::describeReport(*d->layout, &d->whole(), expression);
 }
 
 // ---- Data -----------------------------------------------------------------
@@ -125,20 +162,22 @@ void refreshView(report::ViewWidget* widget)
 
 int ReportView::setTransObject(Transaction* transaction)
 {
-    d->store->setTransaction(transaction);
+    d->whole().setTransaction(transaction);
     return 1;
 }
 
 long ReportView::retrieve()
 {
     if (d->widget) d->widget->cancelEdit();
-    return finishRetrieve(d->store->retrieve());
+    d->readOn.stop();
+    return finishRetrieve(d->store->retrieveFirst(kFirstRows));
 }
 
 long ReportView::retrieve(const QVariant& argument)
 {
     if (d->widget) d->widget->cancelEdit();
-    return finishRetrieve(d->store->retrieve(argument));
+    d->readOn.stop();
+    return finishRetrieve(d->store->retrieveFirst(argument, kFirstRows));
 }
 
 long ReportView::finishRetrieve(long rows)
@@ -152,15 +191,22 @@ long ReportView::finishRetrieve(long rows)
         d->widget->verticalScrollBar()->setValue(0);
         d->widget->refresh();
     }
+    if (d->store->retrievePending()) d->readOn.start(kReadOnAfterMs);
     return rows;
 }
 
-long ReportView::rowCount() const { return d->store->rowCount(); }
+void ReportView::contentShown()
+{
+    // The first rows are on screen: read on at the next turn.
+    if (d->store->retrievePending()) d->readOn.start(0);
+}
+
+long ReportView::rowCount() const { return d->whole().rowCount(); }
 long ReportView::getRow() const { return d->store->currentRow(); }
 
 int ReportView::scrollToRow(long row)
 {
-    if (row < 1 || row > d->store->rowCount()) return -1;
+    if (row < 1 || row > d->through(row).rowCount()) return -1;
     if (d->widget && !d->widget->acceptText()) return -1;
     if (d->widget) d->widget->cancelEdit();
     d->store->setCurrentRow(row);
@@ -174,7 +220,7 @@ int ReportView::scrollToRow(long row)
 long ReportView::scrollNextRow()
 {
     const long row = d->store->currentRow() + 1;
-    if (row <= d->store->rowCount()) scrollToRow(row);
+    if (row <= d->through(row).rowCount()) scrollToRow(row);
     return d->store->currentRow();
 }
 
@@ -191,7 +237,7 @@ long ReportView::insertRow(long before)
         d->widget->acceptText(); // keep what was typed when it fits
         d->widget->cancelEdit();
     }
-    const long row = d->store->insertRow(before);
+    const long row = d->through(before).insertRow(before);
     refreshView(d->widget);
     return row;
 }
@@ -199,7 +245,7 @@ long ReportView::insertRow(long before)
 int ReportView::deleteRow(long row)
 {
     if (d->widget) d->widget->cancelEdit();
-    const int result = d->store->deleteRow(row);
+    const int result = d->through(row).deleteRow(row);
     refreshView(d->widget);
     return result;
 }
@@ -211,7 +257,7 @@ int ReportView::update(bool resetFlag)
         d->lastError = QStringLiteral("正在编辑的值不符合该列的类型或长度。");
         return -1;
     }
-    const int result = d->store->update(resetFlag);
+    const int result = d->whole().update(resetFlag);
     d->lastError = result == 1 ? QString() : d->store->lastError();
     refreshView(d->widget);
     return result;
@@ -233,34 +279,34 @@ int ReportView::acceptText()
 
 OptNumber ReportView::getItemNumber(long row, const QString& column) const
 {
-    return d->store->itemNumber(row, d->store->columnIndex(column));
+    return d->through(row).itemNumber(row, d->store->columnIndex(column));
 }
 
 OptText ReportView::getItemString(long row, const QString& column) const
 {
-    return d->store->itemText(row, d->store->columnIndex(column));
+    return d->through(row).itemText(row, d->store->columnIndex(column));
 }
 
 OptInt ReportView::getItemInteger(long row, const QString& column) const
 {
-    return d->store->itemInteger(row, d->store->columnIndex(column));
+    return d->through(row).itemInteger(row, d->store->columnIndex(column));
 }
 
 int ReportView::setItem(long row, const QString& column, const QVariant& value)
 {
-    const int result = d->store->setItem(row, d->store->columnIndex(column), value);
+    const int result = d->through(row).setItem(row, d->store->columnIndex(column), value);
     refreshView(d->widget);
     return result;
 }
 
 int ReportView::selectRow(long row, bool select)
 {
-    const int result = d->store->selectRow(row, select);
+    const int result = d->through(row).selectRow(row, select);
     refreshView(d->widget);
     return result;
 }
 
-bool ReportView::isSelected(long row) const { return d->store->isSelected(row); }
+bool ReportView::isSelected(long row) const { return d->through(row).isSelected(row); }
 
 int ReportView::setRedraw(bool on)
 {
@@ -270,7 +316,7 @@ int ReportView::setRedraw(bool on)
 
 int ReportView::setFilter(const QString& expression)
 {
-    const int result = d->store->setFilter(expression);
+    const int result = d->whole().setFilter(expression);
     d->lastError = result == 1 ? QString() : d->store->lastError();
     return result;
 }
@@ -278,7 +324,7 @@ int ReportView::setFilter(const QString& expression)
 int ReportView::filter()
 {
     if (d->widget) d->widget->cancelEdit();
-    const int result = d->store->filter();
+    const int result = d->whole().filter();
     d->lastError = result == 1 ? QString() : d->store->lastError();
     refreshView(d->widget);
     return result;
@@ -293,7 +339,7 @@ long ReportView::importRows(const QList<QStringList>& rows, long startRow,
                             const std::function<QString(qsizetype)>& placeOf)
 {
     if (d->widget) d->widget->cancelEdit();
-    const long result = d->store->importRows(rows, startRow, placeOf);
+    const long result = d->whole().importRows(rows, startRow, placeOf);
     d->lastError = result >= 0 ? QString() : d->store->lastError();
     refreshView(d->widget);
     return result;
@@ -314,7 +360,7 @@ int ReportView::print(bool showCancelDialog)
         return -1;
     }
     const report::PrintResult result = report::printReport(
-        *d->layout, d->store.get(), QFileInfo(d->dataObject).absolutePath(), pf::printer(),
+        *d->layout, &d->whole(), QFileInfo(d->dataObject).absolutePath(), pf::printer(),
         showCancelDialog, d->widget ? d->widget->window() : nullptr);
     d->lastError = result.error;
     return result.code;

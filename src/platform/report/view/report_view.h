@@ -94,6 +94,8 @@ public:
     report::Layout* layout() const;
     report::DataStore* data() const;
     report::ViewWidget* viewWidget() const;
+    // The view has drawn its rows: a retrieve in steps reads on.
+    void contentShown();
 
 private:
     long finishRetrieve(long rows);

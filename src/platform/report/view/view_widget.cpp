@@ -185,6 +185,7 @@ void ViewWidget::paintEvent(QPaintEvent*)
     m_pacer->painted();
     if (l->print.preview) paintPreview(painter);
     else paintEditing(painter);
+    if (m_owner) m_owner->contentShown();
 }
 
 void ViewWidget::paintEditing(QPainter& painter)
