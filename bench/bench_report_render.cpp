@@ -6,6 +6,7 @@
 #include "platform/runtime/application.h"
 
 #include <QApplication>
+#include "platform/runtime/application.h"
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -137,7 +138,7 @@ public:
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    pf::Application app(argc, argv); // the program's own application object
     benchmark::Initialize(&argc, argv);
     std::printf("%s\n", qPrintable(bench::loadLine()));
     RatioReporter reporter;

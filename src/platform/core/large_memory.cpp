@@ -1,5 +1,6 @@
 #include "platform/core/large_memory.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <cstdint>
 #include <cstdlib>
@@ -34,6 +35,14 @@ void* allocateLarge(std::size_t bytes)
     madvise(block, size, MADV_HUGEPAGE); // a hint: without huge pages the block still works
 #endif
     return block;
+}
+
+void keepFreedMemoryForReuse()
+{
+    // Buffers below 32 MiB come from the heap, and the heap keeps up to 128 MiB
+    // it no longer uses (glibc hands back anything above 128 KiB by default).
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
 }
 
 void freeLarge(void* block, std::size_t bytes) noexcept

@@ -18,6 +18,12 @@ void* allocateLarge(std::size_t bytes);
 // `bytes` is the size the block was allocated with.
 void freeLarge(void* block, std::size_t bytes) noexcept;
 
+// Keeps memory the program freed for its next use instead of handing it back
+// to the system at once: printing and reading build and drop buffers of a few
+// megabytes again and again, and memory handed back must be faulted in anew.
+// Called once at start.
+void keepFreedMemoryForReuse();
+
 template <class T>
 struct LargeAllocator {
     using value_type = T;

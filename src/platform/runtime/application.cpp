@@ -1,4 +1,5 @@
 #include "platform/runtime/application.h"
+#include "platform/core/large_memory.h"
 #include "platform/runtime/app_icon.h"
 
 #include "platform/runtime/runtime_internal.h"
@@ -57,6 +58,7 @@ void installChineseTranslation()
 Application::Application(int& argc, char** argv)
 {
     g_instance = this;
+    keepFreedMemoryForReuse();
     if (!QApplication::instance())
         g_qt = std::make_unique<QApplication>(argc, argv);
     // Windows are hidden, not closed, when the program closes them; the program
