@@ -5,6 +5,7 @@
 #include "platform/runtime/application.h"
 #include "platform/runtime/window.h"
 
+#include <QDir>
 #include <QPointer>
 
 namespace test {
@@ -167,6 +168,26 @@ TEST_F(LabelRunTest, AFailedPrintIsReportedOnceAndEndsTheRun)
     EXPECT_TRUE(dialogs().messages[0].text.startsWith(QStringLiteral("打印失败："))) << dialogs().messages[0].text.toStdString();
     // p_1 is hidden whether or not the job went out.
     EXPECT_EQ(w->dw_1->describe("p_1.visible"), "0");
+}
+
+TEST_F(LabelRunTest, AJobRefusedWhenTheRunHandsItOutIsReportedOnce)
+{
+    startWithProducts(10);
+    LabelWindow* w = openOnRow("w_102", 1);
+    QDir(shopPath("out")).mkpath(".");
+    pf::setPrintToPdf(shopPath("out/label.pdf"));
+    w->sle_2->setText("3");
+    // The folder goes away after the last label was drawn, before its job is handed out.
+    recordPrints(w, [this](int n) {
+        if (n == 3) QDir(shopPath("out")).removeRecursively();
+    });
+    buttonNamed(w, "cb_5")->click();
+    pump();
+    EXPECT_EQ(printed, (std::vector<qint64>{idOfRow(1), idOfRow(2), idOfRow(3)}));
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_TRUE(dialogs().messages[0].text.startsWith(QStringLiteral("打印失败："))) << dialogs().messages[0].text.toStdString();
+    EXPECT_TRUE(w->printFailed);
+    EXPECT_FALSE(w->running);
 }
 
 } // namespace

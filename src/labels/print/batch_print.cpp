@@ -40,6 +40,8 @@ void printLabels(const QPointer<LabelWindow>& win, qint32 count, int rowsPerStep
             return;
         win->printButton->postClick();
     }
+    // The last label prints within the run too.
+    pf::yield();
 }
 
 } // namespace

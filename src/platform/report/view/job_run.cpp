@@ -129,7 +129,7 @@ struct JobRun::Held {
     };
     QTemporaryDir dir;
     QString path;
-    QPrinter document{QPrinter::HighResolution};
+    QPrinter* document = nullptr; // the run's, drawing this handful
     QPainter painter;
     QElapsedTimer age;
     int pages = 0;
@@ -141,6 +141,7 @@ JobRun::JobRun() : m_outer(g_active) { g_active = this; }
 JobRun::~JobRun()
 {
     handOut();
+    m_held.reset();
     if (g_active == this) g_active = m_outer;
 }
 
@@ -170,6 +171,11 @@ PrintResult JobRun::add(const Layout& layout, const DataStore* store, const QStr
     if (m_held && !m_held->jobs.back().where.sameDocument(where)) handOut();
     if (!m_failure.isEmpty()) return fail(QString());
 
+    // Whether a printer takes jobs is asked once a handful (a single print asks
+    // once a job); a file is looked at for every job.
+    if (!m_held || where.toFile) {
+        if (const QString problem = printerProblem(printer); !problem.isEmpty()) return fail(problem);
+    }
     // A file that cannot be written refuses its job at once, as a single print
     // does (opened without cutting what it holds: the jobs before may go there).
     if (where.toFile) {
@@ -181,13 +187,13 @@ PrintResult JobRun::add(const Layout& layout, const DataStore* store, const QStr
         if (!existed) target.remove(); // the file appears when its job is handed out
     }
     if (!m_held) {
-        // Whether a printer takes jobs is asked once a handful, as a single
-        // print asks once a job.
-        if (const QString problem = printerProblem(printer); !problem.isEmpty()) return fail(problem);
         auto held = std::make_unique<Held>();
         if (!held->dir.isValid()) return fail(QStringLiteral("没有可写的临时文件夹。"));
         held->path = held->dir.filePath(QStringLiteral("run.pdf"));
-        QPrinter& doc = held->document;
+        // One document printer for the run: making one asks the print server.
+        if (!m_document) m_document = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        QPrinter& doc = *m_document;
+        held->document = &doc;
         doc.setOutputFormat(QPrinter::PdfFormat);
         doc.setOutputFileName(held->path);
         doc.setResolution(where.resolution);
@@ -200,7 +206,7 @@ PrintResult JobRun::add(const Layout& layout, const DataStore* store, const QStr
             return fail(QStringLiteral("无法在“%1”上开始打印。").arg(destinationName(where)));
         held->age.start();
         m_held = std::move(held);
-    } else if (!m_held->document.newPage()) {
+    } else if (!m_held->document->newPage()) {
         return fail(QStringLiteral("第 %1 页无法输出。").arg(m_held->pages + 1));
     }
 
@@ -212,11 +218,11 @@ PrintResult JobRun::add(const Layout& layout, const DataStore* store, const QStr
     ReportPainter report(layout, store, cache);
     PaintOptions options;
     options.screen = false;
-    options.map = DeviceMap::forDpi(held.document.logicalDpiX(), held.document.logicalDpiY());
+    options.map = DeviceMap::forDpi(held.document->logicalDpiX(), held.document->logicalDpiY());
     options.layoutDir = layoutDir;
     options.page.pageCount = pages;
     for (int page = 1; page <= pages; ++page) {
-        if (page > 1 && !held.document.newPage())
+        if (page > 1 && !held.document->newPage())
             return fail(QStringLiteral("第 %1 页无法输出。").arg(held.pages + page));
         options.page.page = page;
         report.paint(held.painter, placePage(layout, rows, setup, page), options);
@@ -235,7 +241,7 @@ QString JobRun::handOut()
 {
     if (!m_held) return {};
     const std::unique_ptr<Held> held = std::move(m_held);
-    if (!held->painter.end() || held->document.printerState() == QPrinter::Error) {
+    if (!held->painter.end() || held->document->printerState() == QPrinter::Error) {
         if (m_failure.isEmpty()) m_failure = QStringLiteral("打印失败：打印任务无法生成。");
         return m_failure;
     }

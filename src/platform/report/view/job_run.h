@@ -40,6 +40,7 @@ public:
 private:
     struct Held;
     QString handOut();
+    std::unique_ptr<QPrinter> m_document;
     std::unique_ptr<Held> m_held;
     JobRun* m_outer = nullptr;
     QString m_failure;

@@ -1,7 +1,5 @@
 #include "platform/report/view/report_view.h"
 
-#include <QTimer>
-
 #include "platform/report/data/data_store.h"
 #include "platform/report/data/describe_data.h"
 #include "platform/report/layout/layout.h"
@@ -13,6 +11,7 @@
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/window.h"
 
+#include <QTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScrollBar>
