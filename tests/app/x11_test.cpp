@@ -58,8 +58,9 @@ TEST_F(OnX11, Main01OpensAndASecondCopyIsRefused)
     QProcess second;
     start(second);
     ASSERT_TRUE(second.waitForFinished(20000));
-    EXPECT_TRUE(QString::fromUtf8(second.readAllStandardError())
-                    .contains(QStringLiteral("messagebox\t提示信息\tTivoma已经运行！")));
+    const QString said = QString::fromUtf8(second.readAllStandardError());
+    EXPECT_TRUE(said.contains(QStringLiteral("messagebox\t提示信息\tTivoma已经运行！")))
+        << "the second copy said: " << said.toStdString() << " (exit " << second.exitCode() << (second.exitStatus() == QProcess::CrashExit ? ", crashed" : "") << ")";
     EXPECT_EQ(first.state(), QProcess::Running);
 }
 
@@ -80,11 +81,13 @@ TEST_F(OnX11, ClickingExitInMain01EndsTheProgramAndFreesTheTitle)
     xdotool.setProcessEnvironment(env);
     // The title can be claimed a moment before the window is mapped and laid
     // out; on a loaded machine a first click may land before that, so click
-    // again until the program has ended.
+    // again until the program has ended. Only this program's own window is
+    // clicked: other tests show windows of the same title on the same display.
     bool ended = false;
     for (int attempt = 0; attempt < 10 && !ended; ++attempt) {
-        xdotool.start("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Tivoma1\\.39R1", "mousemove",
-                                  "--window", "%1", QString::number(x), QString::number(y), "click", "1"});
+        xdotool.start("xdotool", {"search", "--sync", "--all", "--onlyvisible", "--pid", QString::number(program.processId()),
+                                  "--name", "^Tivoma1\\.39R1", "mousemove", "--window", "%1", QString::number(x),
+                                  QString::number(y), "click", "1"});
         ASSERT_TRUE(xdotool.waitForFinished(20000));
         ended = program.waitForFinished(2000);
     }
