@@ -2,7 +2,7 @@
 
 #include "platform/report/data/data_store.h"
 #include "platform/report/layout/layout.h"
-#include "platform/report/render/report_painter.h"
+#include "platform/report/view/job_pages.h"
 #include "platform/report/view/pdf_split.h"
 #include "platform/report/view/printer_check.h"
 #include "platform/report/view/report_print.h"
@@ -82,11 +82,6 @@ Destination destinationOf(const QPrinter& printer)
     d.resolution = printer.resolution();
     d.colorMode = printer.colorMode();
     return d;
-}
-
-QString destinationName(const Destination& d)
-{
-    return d.toFile ? d.file : d.queue.isEmpty() ? QStringLiteral("默认打印机") : QString::fromLocal8Bit(d.queue);
 }
 
 // Empty when the job went out, else why not.
@@ -203,29 +198,19 @@ PrintResult JobRun::add(const Layout& layout, const DataStore* store, const QStr
         doc.setDocName(printer.docName());
         doc.setCreator(printer.creator());
         if (!held->painter.begin(&doc))
-            return fail(QStringLiteral("无法在“%1”上开始打印。").arg(destinationName(where)));
+            return fail(QStringLiteral("无法在“%1”上开始打印。").arg(printerName(printer)));
         held->age.start();
         m_held = std::move(held);
     } else if (!m_held->document->newPage()) {
-        return fail(QStringLiteral("第 %1 页无法输出。").arg(m_held->pages + 1));
+        return fail(pageFailure(m_held->pages + 1));
     }
 
     Held& held = *m_held;
-    const long rows = store ? store->rowCount() : 0;
-    const PageSetup setup = pageSetup(layout, printer);
-    const int pages = pageCount(layout, rows, setup);
-    ComputeCache cache;
-    ReportPainter report(layout, store, cache);
-    PaintOptions options;
-    options.screen = false;
-    options.map = DeviceMap::forDpi(held.document->logicalDpiX(), held.document->logicalDpiY());
-    options.layoutDir = layoutDir;
-    options.page.pageCount = pages;
+    JobPages job(layout, store, layoutDir, printer);
+    const int pages = job.count();
     for (int page = 1; page <= pages; ++page) {
-        if (page > 1 && !held.document->newPage())
-            return fail(QStringLiteral("第 %1 页无法输出。").arg(held.pages + page));
-        options.page.page = page;
-        report.paint(held.painter, placePage(layout, rows, setup, page), options);
+        if (page > 1 && !held.document->newPage()) return fail(pageFailure(held.pages + page));
+        job.paint(held.painter, page);
     }
     held.jobs.push_back({PageRange{held.pages, pages}, where});
     held.pages += pages;

@@ -4,6 +4,8 @@
 // that changes the view many times a second then draws it a few times a
 // second, which is all anybody sees of it; the user's single steps still
 // draw at once.
+#include "platform/runtime/paint_pacing.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -16,7 +18,8 @@ namespace pf::report {
 
 class RepaintPacer : public QObject {
 public:
-    static constexpr std::chrono::milliseconds kInterval{125};
+    // The pace of the windows during a run, so that view and window agree.
+    static constexpr std::chrono::milliseconds kInterval = PaintPacing::kInterval;
 
     explicit RepaintPacer(QWidget* target);
     // Ask for a repaint of the whole target.

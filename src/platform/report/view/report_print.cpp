@@ -2,7 +2,7 @@
 
 #include "platform/report/data/data_store.h"
 #include "platform/report/layout/layout.h"
-#include "platform/report/render/report_painter.h"
+#include "platform/report/view/job_pages.h"
 #include "platform/report/view/job_run.h"
 #include "platform/report/view/printer_check.h"
 
@@ -35,12 +35,6 @@ struct PrinterState {
     QString docName;
 };
 
-QString printerName(const QPrinter& printer)
-{
-    if (printer.outputFormat() == QPrinter::PdfFormat) return printer.outputFileName();
-    return printer.printerName().isEmpty() ? QStringLiteral("默认打印机") : printer.printerName();
-}
-
 } // namespace
 
 PrintResult printReport(const Layout& layout, const DataStore* store, const QString& layoutDir,
@@ -63,9 +57,8 @@ PrintResult printReport(const Layout& layout, const DataStore* store, const QStr
                                                            : layout.print.documentName);
     if (JobRun* run = JobRun::active()) return run->add(layout, store, layoutDir, printer);
 
-    const long rows = store ? store->rowCount() : 0;
-    const PageSetup setup = pageSetup(layout, printer);
-    const int pages = pageCount(layout, rows, setup);
+    JobPages job(layout, store, layoutDir, printer);
+    const int pages = job.count();
 
     // A job is started only on a printer that can take it: a PDF writer with
     // no file would fail and leave the printer stuck as active, and a job for a
@@ -81,26 +74,15 @@ PrintResult printReport(const Layout& layout, const DataStore* store, const QStr
         result.error = QStringLiteral("打印失败：无法在“%1”上开始打印。").arg(printerName(printer));
         return result;
     }
-    ComputeCache cache;
-    ReportPainter report(layout, store, cache);
-    PaintOptions options;
-    options.screen = false;
-    options.map = DeviceMap::forDpi(painter.device()->logicalDpiX(), painter.device()->logicalDpiY());
-    options.layoutDir = layoutDir;
-    options.page.pageCount = pages;
-
     std::unique_ptr<QProgressDialog> dialog;
     QElapsedTimer clock;
     clock.start();
     for (int page = 1; page <= pages; ++page) {
         if (page > 1 && !printer.newPage()) {
-            result.error = QStringLiteral("打印失败：第 %1 页无法输出。").arg(page);
+            result.error = QStringLiteral("打印失败：") + pageFailure(page);
             break;
         }
-        options.page.page = page;
-        // Rows may change while a long job lets events run: place with the count now.
-        const long rowsNow = store ? store->rowCount() : 0;
-        report.paint(painter, placePage(layout, std::min(rows, rowsNow), setup, page), options);
+        job.paint(painter, page);
 
         if (showCancelDialog && page < pages && clock.elapsed() >= dialogAfterMs) {
             if (!dialog) {
