@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <utility>
 #include <vector>
@@ -68,8 +67,7 @@ Destination destinationOf(const QPrinter& printer)
     Destination d;
     d.toFile = printer.outputFormat() == QPrinter::PdfFormat;
     d.file = printer.outputFileName();
-    const QString name = printer.printerName().isEmpty() ? QPrinterInfo::defaultPrinterName() : printer.printerName();
-    d.queue = name.section(u'/', 0, 0).toLocal8Bit(); // an instance is a set of options of its printer
+    d.queue = chosenName(printer).section(u'/', 0, 0).toLocal8Bit(); // an instance is a set of options of its printer
     d.title = printer.docName().toLocal8Bit();
     d.options.emplace_back("media", printer.pageLayout().pageSize().key().toLocal8Bit());
     if (printer.copyCount() > 1) {

@@ -13,11 +13,6 @@ namespace {
 
 bool writesAFile(const QPrinter& printer) { return printer.outputFormat() == QPrinter::PdfFormat; }
 
-QString chosenName(const QPrinter& printer)
-{
-    return printer.printerName().isEmpty() ? QPrinterInfo::defaultPrinterName() : printer.printerName();
-}
-
 #ifdef TIVOMA_HAVE_CUPS
 QString serverText() { return QString::fromUtf8(cupsLastErrorString()); }
 
@@ -31,6 +26,11 @@ bool serverUnreachable()
 #endif
 
 } // namespace
+
+QString chosenName(const QPrinter& printer)
+{
+    return printer.printerName().isEmpty() ? QPrinterInfo::defaultPrinterName() : printer.printerName();
+}
 
 QString printerProblem(const QPrinter& printer)
 {

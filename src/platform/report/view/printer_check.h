@@ -7,6 +7,10 @@ class QPrinter;
 
 namespace pf::report {
 
+// The printer a job goes to: the one chosen, else the system's default
+// ("name/instance" for an instance of a printer).
+QString chosenName(const QPrinter& printer);
+
 // Empty when `printer` can take a job; else why not, in words for the user
 // (no printer at all, the print server not running, no such printer, a
 // printer that is stopped or refuses jobs).
