@@ -39,6 +39,7 @@ public:
     {
         std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
     }
+    pf::Answer askYesNo(const QString&, const QString&) override { return pf::Answer::No; }
     int getFileOpenName(const QString&, QString&, QString&, const QString&, const QString&) override { return 0; }
     int getFileSaveName(const QString&, QString& path, QString& file, const QString&, const QString&) override
     {

@@ -1,12 +1,14 @@
 #include "catalogue/grid_commands.h"
 
 #include "app/globals.h"
+#include "catalogue/f_getsum.h"
 #include "catalogue/launchers.h"
 #include "catalogue/main01.h"
 #include "catalogue/product_id.h"
 #include "catalogue/save_sequence.h"
 #include "records/w_101.h"
 #include "records/w_intput.h"
+#include "platform/runtime/dialogs.h"
 
 #include <limits>
 
@@ -25,8 +27,25 @@ void deleteCommand(Main01& w)
     w.dw_1->deleteRow(w.iix);
 }
 
+namespace {
+
+// Deleting every product cannot be undone and the button sits between "删除"
+// and "保存": it runs only when the user says so.
+bool deleteAllConfirmed()
+{
+    const qint32 products = f_getsum();
+    return pf::askYesNo(QStringLiteral("提示信息"),
+                        QStringLiteral("将删除商品库中全部 %1 个商品，删除后无法恢复。\n确实要全部删除吗？")
+                            .arg(products))
+        == pf::Answer::Yes;
+}
+
+} // namespace
+
 void deleteAllCommand(Main01& w)
 {
+    if (!deleteAllConfirmed())
+        return;
     const QString ls_sql = QStringLiteral("DELETE FROM  ba001");
     sqlca->setAutoCommit(true); // stays on for the rest of the run
     sqlca->executeImmediate(ls_sql);

@@ -26,6 +26,7 @@ TEST_F(FGetsum, CountsStoredProductsNotTheGrid)
     click(w().cb_7);
     EXPECT_EQ(f_getsum(), stored + 2);
 
+    dialogs().answerQuestion(pf::Answer::Yes);
     click(w().cb_16);
     EXPECT_EQ(f_getsum(), 0);
 }

@@ -112,10 +112,30 @@ TEST_F(GridCommands, DeleteTakesTheRowOutAndSaveDeletesTheProduct)
     EXPECT_EQ(committedProductCount(), rows - 1);
 }
 
-TEST_F(GridCommands, DeleteAllEmptiesTheCatalogueAtOnceAndLeavesAutoCommitOn)
+TEST_F(GridCommands, DeleteAllAsksFirstAndNoLeavesEveryRow)
+{
+    const long stored = committedProductCount();
+    click(w().cb_10); // an unsaved row stays too
+    const long rows = grid().rowCount();
+    click(w().cb_16); // nobody answers: the default button, 否
+    dialogs().answerQuestion(pf::Answer::No);
+    click(w().cb_16);
+
+    ASSERT_EQ(dialogs().questions.size(), 2u);
+    EXPECT_EQ(dialogs().questions[0].title, QStringLiteral("提示信息"));
+    EXPECT_TRUE(dialogs().questions[0].text.contains(QString::number(stored))) << dialogs().questions[0].text.toStdString();
+    EXPECT_TRUE(dialogs().questions[0].text.contains(QStringLiteral("无法恢复")));
+    EXPECT_EQ(committedProductCount(), stored);
+    EXPECT_EQ(grid().rowCount(), rows);
+    EXPECT_FALSE(sqlca->autoCommit());
+}
+
+TEST_F(GridCommands, DeleteAllAnsweredYesEmptiesTheCatalogueAtOnceAndLeavesAutoCommitOn)
 {
     click(w().cb_10); // a pending row is dropped too
+    dialogs().answerQuestion(pf::Answer::Yes);
     click(w().cb_16);
+    EXPECT_EQ(dialogs().questions.size(), 1u);
     EXPECT_EQ(committedProductCount(), 0);
     EXPECT_EQ(grid().rowCount(), 0);
     EXPECT_TRUE(sqlca->autoCommit());

@@ -15,14 +15,10 @@
 #include <QProcess>
 #include <QThread>
 
-#ifdef TIVOMA_HAVE_CUPS
 #include <cups/cups.h>
-#endif
 
 namespace viewtest {
 namespace {
-
-#ifdef TIVOMA_HAVE_CUPS
 
 const char* const kQueue = "TivomaTestPdf";
 
@@ -233,8 +229,6 @@ TEST_F(PrintServer, EveryFailureSaysWhy)
     EXPECT_TRUE(result.error.startsWith(prefix + QStringLiteral("打印服务没有运行"))) << result.error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(m_output));
 }
-
-#endif
 
 } // namespace
 } // namespace viewtest

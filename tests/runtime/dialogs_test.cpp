@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
 #include <QComboBox>
 #include <QPrinter>
 #include <QPushButton>
@@ -71,4 +74,34 @@ TEST(PrinterSetup, ChoosesPaperAndOrientationForLaterPrints)
     again.landscapeButton()->setChecked(false);
     again.reject();
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+TEST(QuestionBox, OffersYesAndNoWithNoAsDefaultAndEscape)
+{
+    const auto box = pf::runtime::makeQuestionBox(QStringLiteral("提示信息"), QStringLiteral("确实要全部删除吗？"));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("提示信息"));
+    ASSERT_NE(box->button(QMessageBox::Yes), nullptr);
+    EXPECT_EQ(box->button(QMessageBox::Yes)->text(), QStringLiteral("是"));
+    EXPECT_EQ(box->button(QMessageBox::No)->text(), QStringLiteral("否"));
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+    EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::No));
+    // Escape while the box is up answers 否.
+    QTimer::singleShot(0, box.get(), [&] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(box.get(), &escape);
+    });
+    EXPECT_EQ(box->exec(), QMessageBox::No);
+}
+
+TEST(StderrDialogs, AreOnForAnyValueButEmptyOrZero)
+{
+    const QByteArray saved = qgetenv("TIVOMA_DIALOGS_TO_STDERR");
+    const std::pair<const char*, bool> cases[] = {{"1", true}, {"yes", true}, {"0", false}, {"", false}};
+    for (const auto& [value, on] : cases) {
+        qputenv("TIVOMA_DIALOGS_TO_STDERR", value);
+        EXPECT_EQ(pf::runtime::dialogsGoToStderr(), on) << value;
+    }
+    qunsetenv("TIVOMA_DIALOGS_TO_STDERR");
+    EXPECT_FALSE(pf::runtime::dialogsGoToStderr());
+    qputenv("TIVOMA_DIALOGS_TO_STDERR", saved);
 }

@@ -9,6 +9,16 @@ void DialogRecorder::messageBox(const QString& title, const QString& text)
     messages.push_back({title, text});
 }
 
+pf::Answer DialogRecorder::askYesNo(const QString& title, const QString& text)
+{
+    questions.push_back({title, text});
+    if (questionAnswers.empty())
+        return pf::Answer::No;
+    const pf::Answer a = questionAnswers.front();
+    questionAnswers.pop_front();
+    return a;
+}
+
 int DialogRecorder::answer(bool save, const QString& title, QString& path, QString& file,
                            const QString& extension, const QString& filter)
 {
@@ -57,6 +67,7 @@ QStringList DialogRecorder::titles() const
 void DialogRecorder::clear()
 {
     messages.clear();
+    questions.clear();
     fileRequests.clear();
     printSetupCalls = 0;
 }

@@ -30,6 +30,7 @@ struct FileRequest {
 class DialogRecorder : public pf::Dialogs {
 public:
     void messageBox(const QString& title, const QString& text) override;
+    pf::Answer askYesNo(const QString& title, const QString& text) override;
     int getFileOpenName(const QString& title, QString& path, QString& file, const QString& extension,
                         const QString& filter) override;
     int getFileSaveName(const QString& title, QString& path, QString& file, const QString& extension,
@@ -40,8 +41,12 @@ public:
     // and the printer setup answers printSetupDefault.
     void answerFile(int result, const QString& path = {}) { fileAnswers.push_back({result, path}); }
     void answerPrintSetup(int result) { printSetupAnswers.push_back(result); }
+    // With none left a question gets the default button's answer, 否.
+    void answerQuestion(pf::Answer a) { questionAnswers.push_back(a); }
 
     std::vector<ShownMessage> messages;
+    std::vector<ShownMessage> questions;
+    std::deque<pf::Answer> questionAnswers;
     std::vector<FileRequest> fileRequests;
     int printSetupCalls = 0;
     int printSetupDefault = 1;

@@ -1,5 +1,4 @@
 #include "platform/runtime/application.h"
-#include "platform/core/large_memory.h"
 #include "platform/runtime/app_icon.h"
 
 #include "platform/runtime/runtime_internal.h"
@@ -58,7 +57,6 @@ void installChineseTranslation()
 Application::Application(int& argc, char** argv)
 {
     g_instance = this;
-    keepFreedMemoryForReuse();
     if (!QApplication::instance())
         g_qt = std::make_unique<QApplication>(argc, argv);
     // Windows are hidden, not closed, when the program closes them; the program

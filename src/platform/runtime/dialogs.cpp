@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPrinter>
 #include <QStringList>
 #include <cstdio>
@@ -24,6 +25,12 @@ public:
         QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok,
                         QApplication::activeWindow());
         box.exec();
+    }
+
+    Answer askYesNo(const QString& title, const QString& text) override
+    {
+        const auto box = runtime::makeQuestionBox(title, text);
+        return box->exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
     }
 
     int getFileOpenName(const QString& title, QString& path, QString& file, const QString& extension,
@@ -88,6 +95,23 @@ std::unique_ptr<QFileDialog> makeFileDialog(const QString& title, const QString&
     return dialog;
 }
 
+std::unique_ptr<QMessageBox> makeQuestionBox(const QString& title, const QString& text)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, title, text,
+                                             QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box->button(QMessageBox::Yes)->setText(QStringLiteral("是"));
+    box->button(QMessageBox::No)->setText(QStringLiteral("否"));
+    box->setDefaultButton(QMessageBox::No);
+    box->setEscapeButton(QMessageBox::No);
+    return box;
+}
+
+bool dialogsGoToStderr()
+{
+    const QByteArray value = qgetenv("TIVOMA_DIALOGS_TO_STDERR");
+    return !value.isEmpty() && value != "0";
+}
+
 } // namespace runtime
 
 namespace {
@@ -101,6 +125,13 @@ public:
         std::fprintf(stderr, "messagebox\t%s\t%s\n", title.toUtf8().constData(),
                      text.toUtf8().constData());
         std::fflush(stderr);
+    }
+    // Nobody can answer: the default button, which does nothing.
+    Answer askYesNo(const QString& title, const QString& text) override
+    {
+        std::fprintf(stderr, "question\t%s\t%s\n", title.toUtf8().constData(), text.toUtf8().constData());
+        std::fflush(stderr);
+        return Answer::No;
     }
     int getFileOpenName(const QString& title, QString&, QString&, const QString&, const QString&) override
     {
@@ -123,7 +154,7 @@ std::unique_ptr<Dialogs>& current()
 {
     static std::unique_ptr<Dialogs> dialogs;
     if (!dialogs) {
-        if (qEnvironmentVariableIsSet("TIVOMA_DIALOGS_TO_STDERR"))
+        if (runtime::dialogsGoToStderr())
             dialogs = std::make_unique<StderrDialogs>();
         else
             dialogs = std::make_unique<QtDialogs>();

@@ -6,11 +6,17 @@
 
 namespace pf {
 
+// The answer to a yes/no question.
+enum class Answer { Yes, No };
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
     // Information icon, one OK button; the result is not used.
     virtual void messageBox(const QString& title, const QString& text) = 0;
+    // A question with the buttons 是 and 否; 否 is the default button and the
+    // answer to Escape or closing the box, so that nothing happens by accident.
+    virtual Answer askYesNo(const QString& title, const QString& text) = 0;
     // 1 when the user chose a file (path = full path, file = name), 0 on cancel, -1 on error.
     virtual int getFileOpenName(const QString& title, QString& path, QString& file,
                                 const QString& extension, const QString& filter) = 0;
@@ -26,5 +32,6 @@ Dialogs& dialogs();
 std::unique_ptr<Dialogs> setDialogs(std::unique_ptr<Dialogs> replacement);
 
 inline void messageBox(const QString& title, const QString& text) { dialogs().messageBox(title, text); }
+inline Answer askYesNo(const QString& title, const QString& text) { return dialogs().askYesNo(title, text); }
 
 } // namespace pf

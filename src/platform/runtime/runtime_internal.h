@@ -5,6 +5,7 @@
 #include <memory>
 
 class QFileDialog;
+class QMessageBox;
 
 namespace pf {
 class Window;
@@ -29,5 +30,10 @@ QString qtFilter(const QString& filter);
 // The file dialog the runtime shows (Qt's own, not the desktop's).
 std::unique_ptr<QFileDialog> makeFileDialog(const QString& title, const QString& path,
                                             const QString& extension, const QString& filter, bool save);
+// The yes/no question box the runtime shows: 是 and 否, 否 the default and the answer to Escape.
+std::unique_ptr<QMessageBox> makeQuestionBox(const QString& title, const QString& text);
+// Whether dialogs are written to stderr and answered at once (TIVOMA_DIALOGS_TO_STDERR
+// set to anything but empty or 0): for runs with nobody at the screen.
+bool dialogsGoToStderr();
 
 } // namespace pf::runtime

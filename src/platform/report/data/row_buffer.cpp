@@ -354,19 +354,18 @@ quint8* RowArena::allocate(size_t bytes)
         const size_t chunk = m_chunks.empty() ? kFirstChunkBytes : kChunkBytes;
         const size_t size = std::max(chunk, bytes);
         // Not zeroed: every block is written at once.
-        m_chunks.push_back({static_cast<quint8*>(allocateLarge(size)), size});
+        m_chunks.emplace_back(new quint8[size]);
         m_capacity = size;
         m_used = 0;
         m_held += qint64(size);
     }
-    quint8* p = m_chunks.back().data + m_used;
+    quint8* p = m_chunks.back().get() + m_used;
     m_used += bytes;
     return p;
 }
 
 void RowArena::clear()
 {
-    for (const Chunk& chunk : m_chunks) freeLarge(chunk.data, chunk.size);
     m_chunks.clear();
     m_used = m_capacity = 0;
     m_held = 0;

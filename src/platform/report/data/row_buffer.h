@@ -4,7 +4,6 @@
 // two decimals scaled by 100), 8 bytes (other reals), or a varint length and
 // the characters as Latin-1 bytes or UTF-16 code units. Retrieved rows live in
 // an arena; a row changed later gets a block of its own.
-#include "platform/core/large_memory.h"
 
 #include <QByteArray>
 #include <QString>
@@ -80,11 +79,7 @@ public:
     qint64 bytesHeld() const { return m_held; }
 
 private:
-    struct Chunk {
-        quint8* data;
-        size_t size;
-    };
-    std::vector<Chunk> m_chunks;
+    std::vector<std::unique_ptr<quint8[]>> m_chunks;
     size_t m_used = 0, m_capacity = 0;
     qint64 m_held = 0;
 };
@@ -128,6 +123,6 @@ private:
     quint8 m_flags = 0;
 };
 
-using RowBuffer = std::vector<Row, LargeAllocator<Row>>;
+using RowBuffer = std::vector<Row>;
 
 } // namespace pf::report

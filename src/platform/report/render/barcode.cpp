@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#ifdef TIVOMA_HAVE_ZINT
 #include <zint.h>
-#endif
 
 namespace pf::report {
 
@@ -39,7 +37,6 @@ QString ean13Digits(const QString& value)
 bool drawEan13(QPainter& painter, const QRectF& box, const QString& digits, const QColor& ink,
                const QString& textFamily)
 {
-#ifdef TIVOMA_HAVE_ZINT
     if (digits.isEmpty() || box.width() <= 0 || box.height() <= 0) return false;
     std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(), ZBarcode_Delete);
     if (!symbol) return false;
@@ -83,10 +80,6 @@ bool drawEan13(QPainter& painter, const QRectF& box, const QString& digits, cons
     }
     painter.restore();
     return true;
-#else
-    Q_UNUSED(painter); Q_UNUSED(box); Q_UNUSED(digits); Q_UNUSED(ink); Q_UNUSED(textFamily);
-    return false;
-#endif
 }
 
 } // namespace pf::report

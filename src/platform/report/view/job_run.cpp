@@ -15,9 +15,7 @@
 #include <utility>
 #include <vector>
 
-#ifdef TIVOMA_HAVE_CUPS
 #include <cups/cups.h>
-#endif
 
 namespace pf::report {
 
@@ -92,7 +90,6 @@ QString deliver(const QByteArray& document, const Destination& d, const QString&
             return QStringLiteral("无法写入“%1”（%2）。").arg(d.file, file.errorString());
         return {};
     }
-#ifdef TIVOMA_HAVE_CUPS
     QFile spool(spoolPath);
     if (!spool.open(QIODevice::WriteOnly | QIODevice::Truncate) || spool.write(document) != document.size()
         || !spool.flush())
@@ -107,10 +104,6 @@ QString deliver(const QByteArray& document, const Destination& d, const QString&
     if (job <= 0)
         return QStringLiteral("打印服务没有接受打印任务（%1）。").arg(QString::fromUtf8(cupsLastErrorString()));
     return {};
-#else
-    Q_UNUSED(spoolPath);
-    return QStringLiteral("没有可用的打印机。");
-#endif
 }
 
 } // namespace

@@ -3,9 +3,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#ifdef TIVOMA_HAVE_CUPS
 #include <cups/cups.h>
-#endif
 
 namespace pf::report {
 
@@ -13,7 +11,6 @@ namespace {
 
 bool writesAFile(const QPrinter& printer) { return printer.outputFormat() == QPrinter::PdfFormat; }
 
-#ifdef TIVOMA_HAVE_CUPS
 QString serverText() { return QString::fromUtf8(cupsLastErrorString()); }
 
 bool serverUnreachable()
@@ -23,7 +20,6 @@ bool serverUnreachable()
     httpClose(http);
     return false;
 }
-#endif
 
 } // namespace
 
@@ -37,7 +33,6 @@ QString printerProblem(const QPrinter& printer)
     // Without any printer the printer falls back to a PDF writer with no file.
     if (writesAFile(printer))
         return printer.outputFileName().isEmpty() ? QStringLiteral("没有可用的打印机。") : QString();
-#ifdef TIVOMA_HAVE_CUPS
     const QString name = chosenName(printer);
     // The server is asked by the printer's own name; an instance ("name/copy")
     // is a set of options of that printer.
@@ -63,22 +58,15 @@ QString printerProblem(const QPrinter& printer)
         problem = QStringLiteral("打印机“%1”已停止%2。").arg(name, why);
     cupsFreeDests(1, dest);
     return problem;
-#else
-    return chosenName(printer).isEmpty() ? QStringLiteral("没有可用的打印机。") : QString();
-#endif
 }
 
 QString jobProblem(const QPrinter& printer)
 {
-#ifdef TIVOMA_HAVE_CUPS
     // Qt hands the finished job to the print server on the same connection
     // settings and does not look at the answer; the server's last answer on
     // this thread is that one.
     if (!writesAFile(printer) && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
         return QStringLiteral("打印服务没有接受打印任务（%1）。").arg(serverText());
-#else
-    Q_UNUSED(printer);
-#endif
     return {};
 }
 
