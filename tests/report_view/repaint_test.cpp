@@ -86,11 +86,10 @@ TEST_F(Repaint, APartialPaintLeavesTheWaitingWholeRepaintToCome)
 {
     WholePaints whole;
     viewport()->installEventFilter(&whole);
-    view->scrollToRow(50);
-    settle(); // drawn at once
-    view->scrollToRow(100);
-    // Within the interval: the repaint waits. A corner is painted meanwhile
-    // (an expose, a cell editor closing): it shows no more than that corner.
+    viewport()->repaint(); // drawn whole just now: the interval starts
+    view->scrollToRow(100); // so this repaint waits
+    // A corner is painted meanwhile (an expose, a cell editor closing): it
+    // shows no more than that corner.
     viewport()->repaint(QRect(0, 0, 20, 20));
     const int before = whole.paints;
     QThread::msleep(2 * pf::PaintPacing::kInterval.count());
