@@ -87,12 +87,13 @@ TEST_F(OnX11, ClickingExitInMain01EndsTheProgramAndFreesTheTitle)
     // The title can be claimed a moment before the window is mapped and laid
     // out; on a loaded machine a first click may land before that, so click
     // again until the program has ended. Only this program's own window is
-    // clicked: other tests show windows of the same title on the same display.
+    // clicked, also where another's lies over it: other tests show windows of
+    // the same title on the same display.
     bool ended = false;
     for (int attempt = 0; attempt < 10 && !ended; ++attempt) {
         xdotool.start("xdotool", {"search", "--sync", "--all", "--onlyvisible", "--pid", QString::number(program.processId()),
                                   "--name", "^Tivoma1\\.39R1", "mousemove", "--window", "%1", QString::number(x),
-                                  QString::number(y), "click", "1"});
+                                  QString::number(y), "click", "--window", "%1", "1"});
         ASSERT_TRUE(xdotool.waitForFinished(20000));
         ended = program.waitForFinished(2000);
     }
