@@ -34,7 +34,7 @@ void WIntput::create()
         pf::button("cb_4", QStringLiteral("保存调整格式"), {2542, 24, 503, 104}, 20).withFont(arial12),
         pf::button("cb_3", QStringLiteral("退出"), {2181, 24, 357, 104}, 10).withFont(song11),
         pf::button("cb_2", QStringLiteral("保存"), {1824, 24, 357, 104}, 20).withFont(song11),
-        pf::view("idw_dw", {18, 148, 3095, 1292}, 20),
+        pf::view("idw_dw", {18, 148, 3095, 1292}, 20).withoutHorizontalScrollBar(),
         pf::button("cb_1", QStringLiteral("数据导入"), {1467, 24, 357, 104}, 10).withFont(song11),
     });
     PF_KEEP(cb_12);

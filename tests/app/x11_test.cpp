@@ -1,5 +1,6 @@
 // The program on a real X server (scripts/test starts Xvfb and names it in
-// TIVOMA_XVFB_DISPLAY): main01 opens and a second copy is refused.
+// TIVOMA_XVFB_DISPLAY): main01 opens and a second copy is refused. And on an X
+// server of the test's own that ends under it: the program ends cleanly.
 #include "support/shop_fixture.h"
 
 #include "app/welkrona.h"
@@ -8,6 +9,7 @@
 
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <sqlite3.h>
 #include <QStandardPaths>
 #include <QScopeGuard>
 #include <QThread>
@@ -15,6 +17,19 @@
 using namespace test;
 
 namespace {
+
+// The real program, in the shop folder, on an X display.
+void startOnDisplay(QProcess& p, const QString& shop, const QString& display,
+                  QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
+{
+    env.insert("TIVOMA_DIALOGS_TO_STDERR", "1");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", display);
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(shop);
+    p.start(QStringLiteral(TIVOMA_BINARY), {});
+    ASSERT_TRUE(p.waitForStarted(10000));
+}
 
 class OnX11 : public ShopFixture {
 protected:
@@ -25,17 +40,7 @@ protected:
             GTEST_SKIP() << "no X server (TIVOMA_XVFB_DISPLAY is not set)";
         ShopFixture::SetUp();
     }
-    void start(QProcess& p)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TIVOMA_DIALOGS_TO_STDERR", "1");
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("DISPLAY", display);
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(shopPath());
-        p.start(QStringLiteral(TIVOMA_BINARY), {});
-        ASSERT_TRUE(p.waitForStarted(10000));
-    }
+    void start(QProcess& p) { startOnDisplay(p, shopPath(), display); }
     QString display;
 };
 
@@ -82,12 +87,13 @@ TEST_F(OnX11, ClickingExitInMain01EndsTheProgramAndFreesTheTitle)
     // The title can be claimed a moment before the window is mapped and laid
     // out; on a loaded machine a first click may land before that, so click
     // again until the program has ended. Only this program's own window is
-    // clicked: other tests show windows of the same title on the same display.
+    // clicked, also where another's lies over it: other tests show windows of
+    // the same title on the same display.
     bool ended = false;
     for (int attempt = 0; attempt < 10 && !ended; ++attempt) {
         xdotool.start("xdotool", {"search", "--sync", "--all", "--onlyvisible", "--pid", QString::number(program.processId()),
                                   "--name", "^Tivoma1\\.39R1", "mousemove", "--window", "%1", QString::number(x),
-                                  QString::number(y), "click", "1"});
+                                  QString::number(y), "click", "--window", "%1", "1"});
         ASSERT_TRUE(xdotool.waitForFinished(20000));
         ended = program.waitForFinished(2000);
     }
@@ -101,4 +107,65 @@ TEST_F(OnX11, ClickingExitInMain01EndsTheProgramAndFreesTheTitle)
     EXPECT_TRUE(waitForTitle(20000));
     next.kill();
     next.waitForFinished(5000);
+}
+
+namespace {
+
+// The file as another program checks it: "ok" when SQLite finds it whole.
+QString integrityOf(const QString& path)
+{
+    sqlite3* db = nullptr;
+    QString answer;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK
+            && sqlite3_step(stmt) == SQLITE_ROW)
+            answer = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return answer;
+}
+
+} // namespace
+
+// The X server ends under a running copy (a logout, a dropped remote session).
+// The server is the test's own: the one scripts/test started serves others.
+using LostDisplay = ShopFixture;
+
+TEST_F(LostDisplay, EndsTheProgramWithAnOrdinaryStatusAndLeavesTheCatalogueWhole)
+{
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    QProcess xvfb;
+    // Xvfb picks a free display itself and names it on its standard output when ready.
+    xvfb.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(xvfb.waitForStarted(10000));
+    auto stopXvfb = qScopeGuard([&] { xvfb.kill(); xvfb.waitForFinished(5000); });
+    QDeadlineTimer ready(20000);
+    while (!xvfb.canReadLine() && !ready.hasExpired() && xvfb.state() == QProcess::Running)
+        xvfb.waitForReadyRead(200);
+    const QString number = QString::fromLatin1(xvfb.readLine()).trimmed();
+    ASSERT_FALSE(number.isEmpty()) << "Xvfb named no display";
+
+    const long products = committedProductCount();
+    QProcess program;
+    // Memory left to the system at such an end is no fault; memory errors are.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ASAN_OPTIONS", "detect_leaks=0:" + env.value("ASAN_OPTIONS"));
+    startOnDisplay(program, shopPath(), u':' + number, env);
+    auto stopProgram = qScopeGuard([&] { program.kill(); program.waitForFinished(5000); });
+    ASSERT_TRUE(waitForTitle(20000)) << program.readAllStandardError().toStdString();
+
+    xvfb.kill();
+    ASSERT_TRUE(xvfb.waitForFinished(10000));
+    ASSERT_TRUE(program.waitForFinished(20000)) << "the program is still running without its display";
+    const QString said = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said.toStdString();
+    EXPECT_NE(program.exitCode(), 0);
+    EXPECT_LT(program.exitCode(), 128);
+    EXPECT_FALSE(said.contains(QStringLiteral("Sanitizer"))) << said.toStdString();
+    EXPECT_EQ(integrityOf(shopPath(QStringLiteral("Welkrona.mdb"))), QStringLiteral("ok"));
+    EXPECT_EQ(committedProductCount(), products);
+    EXPECT_FALSE(pf::findWindow(mainWindowTitle()));
 }

@@ -6,6 +6,9 @@
 #include "catalogue/main01.h"
 #include "labels/column/column_commands.h"
 #include "pdf_reader.h"
+#include "support/mouse.h"
+#include "platform/report/view/report_view.h"
+#include "platform/report/view/view_widget.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/message.h"
 
@@ -17,6 +20,17 @@ namespace {
 using ColumnCommands = ColumnTest;
 
 QString describe(ColumnLabelWindow* w, const QString& e) { return w->dw_1->describe(e); }
+
+// A point of the sheet's rows where no object lies; null when none is in view.
+QPoint emptyBandPoint(const pf::report::ViewWidget& view)
+{
+    for (int y = 5; y < view.viewport()->height(); y += 7)
+        for (int x = 5; x < view.viewport()->width(); x += 7) {
+            const pf::report::ViewWidget::PointInfo info = view.infoAt(QPoint(x, y));
+            if (info.objectIndex < 0 && info.row > 0) return QPoint(x, y);
+        }
+    return {};
+}
 
 TEST_F(ColumnCommands, OpenKeepsTheProductRowNumberAndTheLayoutsBandHeight)
 {
@@ -82,9 +96,23 @@ TEST_F(ColumnCommands, PickMeasuresTheLineAndLineWidthMovesItsSecondEnd)
         EXPECT_EQ(w->sle_1->text(), QString::fromLatin1(p.object));
         EXPECT_EQ(w->sle_4->text(), QString::fromLatin1(p.width));
     }
-    // A double-click on empty band area leaves the pick as it was.
-    labels::pickWithLineWidth(*w, QStringLiteral("detail"));
-    EXPECT_EQ(w->sle_1->text(), QStringLiteral("t_1"));
+    // A double-click on empty band area is a pick like any other: the name the
+    // view gives there, both ends asked with it, a typed width replaced by 0.
+    labels::pickWithLineWidth(*w, QStringLiteral("l_1"));
+    ASSERT_EQ(w->kd1, 100);
+    w->sle_4->setText(QStringLiteral("250"));
+    pf::report::ViewWidget* view = w->dw_1->viewWidget();
+    w->qwidget()->resize(1200, 800);
+    pump();
+    const QPoint empty = emptyBandPoint(*view);
+    ASSERT_FALSE(empty.isNull()) << "no empty band area in view";
+    doubleClickLeft(view->viewport(), empty);
+    pump();
+    EXPECT_EQ(w->sle_1->text(), view->infoAt(empty).name);
+    EXPECT_EQ(w->sle_1->text(), QStringLiteral("detail"));
+    EXPECT_EQ(w->kd2, 0);
+    EXPECT_EQ(w->kd1, 0);
+    EXPECT_EQ(w->sle_4->text(), QStringLiteral("0"));
 
     struct Width {
         const char* typed;

@@ -1,11 +1,13 @@
 // Repaints nobody can see are not drawn: turning redraw on when it is on does
-// nothing, and a run of changes draws the view a few times, not once each.
+// nothing, and a run of changes draws the view a few times, not once each; but
+// every change is drawn within one interval, whatever else paints meanwhile.
 #include "view_fixture.h"
 
-#include "platform/report/view/repaint_pacer.h"
+#include "platform/runtime/paint_pacing.h"
 #include "paint_counter.h"
 
 #include <QCoreApplication>
+#include <QPaintEvent>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -22,11 +24,24 @@ protected:
         load("grid.psr", rows);
         viewport()->installEventFilter(&counter);
         // Start from a quiet view: whatever was queued has been drawn.
-        QThread::msleep(2 * pf::report::RepaintPacer::kInterval.count());
+        QThread::msleep(2 * pf::PaintPacing::kInterval.count());
         settle();
         counter.paints = 0;
     }
     test::PaintCounter counter;
+};
+
+// Counts the paints that cover the whole widget.
+class WholePaints : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint
+            && QRegion(static_cast<QWidget*>(watched)->rect()).subtracted(static_cast<QPaintEvent*>(event)->region()).isEmpty())
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 TEST_F(Repaint, RedrawOnWhenAlreadyOnPaintsNothing)
@@ -56,15 +71,31 @@ TEST_F(Repaint, ARunOfStepsIsDrawnAFewTimesAndEndsDrawn)
     const qint64 elapsed = clock.elapsed();
     // The first step draws at once, then at most one per interval.
     EXPECT_GE(counter.paints, 1);
-    EXPECT_LE(counter.paints, 2 + elapsed / pf::report::RepaintPacer::kInterval.count());
+    EXPECT_LE(counter.paints, 2 + elapsed / pf::PaintPacing::kInterval.count());
     EXPECT_LT(counter.paints, 100);
 
     // The last state is drawn once the interval has passed.
     const int before = counter.paints;
-    QThread::msleep(2 * pf::report::RepaintPacer::kInterval.count());
+    QThread::msleep(2 * pf::PaintPacing::kInterval.count());
     settle(); // the paced repaint is asked for
     settle(); // and drawn
     EXPECT_EQ(counter.paints, before + 1);
+}
+
+TEST_F(Repaint, APartialPaintLeavesTheWaitingWholeRepaintToCome)
+{
+    WholePaints whole;
+    viewport()->installEventFilter(&whole);
+    viewport()->repaint(); // drawn whole just now: the interval starts
+    view->scrollToRow(100); // so this repaint waits
+    // A corner is painted meanwhile (an expose, a cell editor closing): it
+    // shows no more than that corner.
+    viewport()->repaint(QRect(0, 0, 20, 20));
+    const int before = whole.paints;
+    QThread::msleep(2 * pf::PaintPacing::kInterval.count());
+    settle();
+    settle();
+    EXPECT_EQ(whole.paints, before + 1);
 }
 
 } // namespace

@@ -6,12 +6,14 @@
 #include "platform/runtime/events.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/window_lookup.h"
+#include "records/w_jdt.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 using namespace test;
 
@@ -220,4 +222,41 @@ TEST_F(WindowsTest, TabOrderZeroLeavesAControlClickable)
     // Tab 0: out of the Tab sequence, yet an edit still takes a click.
     EXPECT_EQ(w->sle_1->widget()->focusPolicy(), Qt::ClickFocus);
     EXPECT_EQ(w->gb_1->widget()->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(WindowsTest, EachKindOfWindowGetsItsFrame)
+{
+    struct Frame {
+        const char* what;
+        std::function<pf::Window*()> open;
+        bool minMax, modal, resizable;
+    };
+    QPointer<ProbeWindow> main, popup, response;
+    const auto probe = [](QPointer<ProbeWindow>& w, pf::WindowKind kind) {
+        w = new ProbeWindow(QStringLiteral("frame"));
+        w->setKind(kind);
+        pf::openWindow(w, nullptr);
+        return w.data();
+    };
+    const Frame frames[] = {
+        {"main window", [&] { return probe(main, pf::WindowKind::Main); }, true, false, true},
+        {"pop-up", [&] { return probe(popup, pf::WindowKind::Popup); }, false, false, true},
+        {"response window", [&] { return probe(response, pf::WindowKind::Response); }, false, true, true},
+        {"the export's progress window", [] { return pf::open(w_jdt); }, false, false, false},
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.what);
+        pf::Window* w = f.open();
+        ASSERT_TRUE(w && w->isOpen());
+        const QWidget* widget = w->qwidget();
+        const Qt::WindowFlags flags = widget->windowFlags();
+        EXPECT_TRUE(flags.testFlags(Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint));
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), f.minMax);
+        EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), f.minMax);
+        EXPECT_EQ(widget->isModal(), f.modal);
+        EXPECT_EQ(widget->minimumSize() != widget->maximumSize(), f.resizable);
+        EXPECT_EQ(widget->parentWidget(), nullptr);
+        pf::close(w);
+        pump();
+    }
 }

@@ -2,7 +2,6 @@
 
 #include "app/globals.h"
 #include "labels/column/column_label_window.h"
-#include "labels/common/object_pick.h"
 #include "labels/style/label_style.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/message.h"
@@ -78,9 +77,8 @@ void bandHeightOnFontChoice(ColumnLabelWindow& w)
 
 void pickWithLineWidth(ColumnLabelWindow& w, const QString& dwo)
 {
-    // A double-click on no object leaves the pick as it was.
-    if (dwo.trimmed().isEmpty() || isBandName(dwo))
-        return;
+    // Every double-click is a pick, on empty band area too: the view names the
+    // band there, which has no ends, so the width shows 0.
     w.sle_1->setText(dwo);
     w.kd2 = answerToInt16(w.dw_1->describe(dwo + QStringLiteral(".x2")));
     w.kd1 = answerToInt16(w.dw_1->describe(dwo + QStringLiteral(".x1")));

@@ -22,8 +22,9 @@ void bandHeightCommand(ColumnLabelWindow& w);
 // A choice in the face list applies the fixed band height expression.
 void bandHeightOnFontChoice(ColumnLabelWindow& w);
 
-// The double-click on the sheet: the object becomes the picked object, its
-// ends are kept in kd2/kd1 and their distance shown in sle_4.
+// The double-click on the sheet: the object the view names (the band's name on
+// empty band area) becomes the picked object, its ends are kept in kd2/kd1
+// and their distance shown in sle_4 (0 for anything that is no line).
 void pickWithLineWidth(ColumnLabelWindow& w, const QString& dwo);
 void attachPickWithLineWidth(ColumnLabelWindow& w);
 

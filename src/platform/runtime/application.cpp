@@ -10,13 +10,15 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QPrinter>
-#include <memory>
 
 namespace pf {
 
 namespace {
 Application* g_instance = nullptr;
-std::unique_ptr<QApplication> g_qt;
+// Owned by the Application object, never by a static: when the display goes,
+// Qt's X11 plugin calls exit(), and a static would destroy the QApplication
+// after Qt's own globals are gone (a crash instead of the plugin's status).
+QApplication* g_qt = nullptr;
 QString g_pdfPath;
 bool g_inExec = false;
 
@@ -58,7 +60,7 @@ Application::Application(int& argc, char** argv)
 {
     g_instance = this;
     if (!QApplication::instance())
-        g_qt = std::make_unique<QApplication>(argc, argv);
+        g_qt = new QApplication(argc, argv);
     // Windows are hidden, not closed, when the program closes them; the program
     // decides itself when it ends (its last window closed).
     QApplication::setQuitOnLastWindowClosed(false);
@@ -77,7 +79,8 @@ Application::~Application()
         close(w);
     runtime::flushClosedWindows();
     g_instance = nullptr;
-    g_qt.reset();
+    delete g_qt;
+    g_qt = nullptr;
 }
 
 int Application::exec()

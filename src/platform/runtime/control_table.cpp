@@ -54,6 +54,8 @@ void apply(Control& c, const ControlEntry& s)
         c.setBackColor(*s.backColour);
     if (auto* e = qobject_cast<SingleLineEdit*>(&c))
         e->setDisplayOnly(s.displayOnly);
+    if (auto* v = qobject_cast<ReportView*>(&c))
+        v->setScrollBars(s.horizontalScrollBar, s.verticalScrollBar);
     if (s.hidden)
         c.setVisible(false);
 }

@@ -50,6 +50,8 @@ struct ControlEntry {
     bool allowEdit = false;               // drop-down lists: the user may type
     bool sorted = false;                  // drop-down lists: items shown sorted
     bool lowered = false;                 // static texts: a sunken border
+    bool horizontalScrollBar = true;      // report views
+    bool verticalScrollBar = true;        // report views
 
     ControlEntry& withFont(const FontStyle& f) { font = f; return *this; }
     ControlEntry& withTextColour(std::optional<qint64> c) { textColour = c; return *this; }
@@ -60,6 +62,7 @@ struct ControlEntry {
     ControlEntry& editable() { allowEdit = true; return *this; }
     ControlEntry& sortedItems() { sorted = true; return *this; }
     ControlEntry& sunken() { lowered = true; return *this; }
+    ControlEntry& withoutHorizontalScrollBar() { horizontalScrollBar = false; return *this; }
 };
 
 ControlEntry button(const char* name, const QString& caption, Box box, int tab = 0);

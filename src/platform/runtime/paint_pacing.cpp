@@ -1,12 +1,12 @@
 #include "platform/runtime/paint_pacing.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
-#include <QHash>
 #include <QPointer>
-#include <QTimer>
+#include <QRegion>
 #include <QWidget>
+#include <map>
+#include <memory>
 
 namespace pf {
 
@@ -15,6 +15,7 @@ namespace {
 // Sees the repaint requests of top-level windows. Qt asks a window to paint
 // its dirty widgets with one UpdateRequest event and asks again only after
 // that one was handled, so a request held back here is sent again later.
+// Letting one through draws everything the window had waiting.
 class Pacer : public QObject {
 public:
     int scopes = 0;
@@ -26,12 +27,10 @@ public:
         auto* window = static_cast<QWidget*>(watched);
         if (!window->isWindow())
             return false;
-        Slot& slot = m_slots[window];
-        if (slot.sincePaint.isValid() && slot.sincePaint.elapsed() < PaintPacing::kInterval.count()) {
-            holdBack(window, slot);
-            return true;
-        }
-        slot.sincePaint.start();
+        RepaintPace& pace = paceOf(window);
+        if (!pace.ask())
+            return true; // held back: the pace sends it again when the interval is over
+        pace.drawnWhole();
         return false;
     }
 
@@ -45,17 +44,15 @@ public:
     {
         if (scopes == 0 || --scopes > 0) return;
         QCoreApplication::instance()->removeEventFilter(this);
-        for (auto it = m_slots.begin(); it != m_slots.end();) {
-            if (it->waiting && it->window) post(it->window);
-            it = m_slots.erase(it);
-        }
+        for (auto& [key, slot] : m_slots)
+            if (slot.pace->waiting() && slot.window) post(slot.window);
+        m_slots.clear();
     }
 
 private:
     struct Slot {
         QPointer<QWidget> window;
-        QElapsedTimer sincePaint;
-        bool waiting = false;
+        std::unique_ptr<RepaintPace> pace;
     };
 
     static void post(QWidget* window)
@@ -63,22 +60,19 @@ private:
         QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
     }
 
-    void holdBack(QWidget* window, Slot& slot)
+    RepaintPace& paceOf(QWidget* window)
     {
-        if (slot.waiting) return;
-        slot.waiting = true;
-        slot.window = window;
-        const auto left = PaintPacing::kInterval.count() - slot.sincePaint.elapsed();
-        QTimer::singleShot(std::max<qint64>(0, left), this, [this, key = window, target = QPointer<QWidget>(window)] {
-            auto it = m_slots.find(key);
-            if (it == m_slots.end() || !it->waiting) return;
-            it->waiting = false;
-            if (target) post(target);
-            else m_slots.erase(it);
-        });
+        Slot& slot = m_slots[window];
+        if (!slot.pace || !slot.window) {
+            slot.window = window;
+            slot.pace = std::make_unique<RepaintPace>([target = QPointer<QWidget>(window)] {
+                if (target) post(target);
+            });
+        }
+        return *slot.pace;
     }
 
-    QHash<QWidget*, Slot> m_slots;
+    std::map<QWidget*, Slot> m_slots;
 };
 
 Pacer* pacer()
@@ -107,6 +101,24 @@ bool PaintPacing::active()
 {
     Pacer* p = pacer();
     return p && p->scopes > 0;
+}
+
+PacedRepaint::PacedRepaint(QWidget* target)
+    : m_target(target), m_pace([this] { if (m_target) m_target->update(); })
+{
+}
+
+void PacedRepaint::request()
+{
+    if (!m_target) return;
+    if (PaintPacing::active() || m_pace.ask()) m_target->update();
+}
+
+void PacedRepaint::painted(const QRegion& region)
+{
+    // Only a paint of the whole target shows every change; a part leaves the
+    // waiting repaint to come.
+    if (m_target && QRegion(m_target->rect()).subtracted(region).isEmpty()) m_pace.drawnWhole();
 }
 
 } // namespace pf

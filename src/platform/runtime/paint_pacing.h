@@ -6,13 +6,22 @@
 // is folded into one drawn when the interval is over. When the last scope
 // ends, every window still waiting paints at once. Exposes and the user's
 // input are never held back.
+//
+// A widget that changes many times a second of its own accord (the report
+// view) paces its whole repaints with a PacedRepaint, at the same pace.
+#include "platform/runtime/repaint_pace.h"
+
+#include <QPointer>
 #include <chrono>
+
+class QRegion;
+class QWidget;
 
 namespace pf {
 
 class PaintPacing {
 public:
-    static constexpr std::chrono::milliseconds kInterval{125};
+    static constexpr std::chrono::milliseconds kInterval = RepaintPace::kInterval;
 
     PaintPacing();
     ~PaintPacing();
@@ -20,6 +29,23 @@ public:
     PaintPacing& operator=(const PaintPacing&) = delete;
 
     static bool active();
+};
+
+// Whole repaints of one widget at the program's pace: the first after a quiet
+// spell at once, later ones at most once an interval. While a PaintPacing
+// scope paces the windows, the window's pace is the one that counts and a
+// repaint is asked for at once, so that no change waits two intervals.
+class PacedRepaint {
+public:
+    explicit PacedRepaint(QWidget* target);
+    // The whole target is to be drawn again.
+    void request();
+    // The target painted `region` (call from its paint event).
+    void painted(const QRegion& region);
+
+private:
+    QPointer<QWidget> m_target;
+    RepaintPace m_pace;
 };
 
 } // namespace pf

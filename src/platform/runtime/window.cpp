@@ -221,6 +221,21 @@ void Window::addUserEvent(const QString& name, std::function<void()> handler)
 QWidget* Window::qwidget() const { return m_widget; }
 QWidget* Window::workspace() const { return m_widget; }
 
+namespace {
+// The frame of each kind of window: every window has a title bar with its
+// control menu and close; only a main window has minimise and maximise boxes.
+Qt::WindowFlags frameOf(WindowKind kind)
+{
+    const Qt::WindowFlags titleBar = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    switch (kind) {
+    case WindowKind::Main: return Qt::Window | titleBar | Qt::WindowMinMaxButtonsHint;
+    case WindowKind::Response:
+    case WindowKind::Popup: return Qt::Dialog | titleBar;
+    }
+    return Qt::Window | titleBar;
+}
+} // namespace
+
 void Window::setUpWidget(Window* parent)
 {
     m_parent = parent;
@@ -229,15 +244,9 @@ void Window::setUpWidget(Window* parent)
     // Every window is a top-level widget of its own: closing one never takes another with it.
     auto* widget = new WindowWidget(this);
     m_widget = widget;
-    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                            | Qt::WindowCloseButtonHint;
-    if (m_kind == WindowKind::Response) {
-        flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    widget->setWindowFlags(frameOf(m_kind));
+    if (m_kind == WindowKind::Response)
         widget->setWindowModality(Qt::ApplicationModal);
-    } else {
-        flags |= Qt::WindowMinMaxButtonsHint;
-    }
-    widget->setWindowFlags(flags);
     widget->setWindowTitle(m_title);
     if (m_backColor)
         setBackColor(*m_backColor);

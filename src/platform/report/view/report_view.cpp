@@ -349,6 +349,13 @@ void ReportView::setFocus()
     if (d->widget) d->widget->setFocus(Qt::OtherFocusReason);
 }
 
+void ReportView::setScrollBars(bool horizontal, bool vertical)
+{
+    if (!d->widget) return;
+    d->widget->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    d->widget->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
 // ---- Print and messages ---------------------------------------------------
 
 int ReportView::print(bool showCancelDialog)

@@ -61,6 +61,9 @@ public:
     long importRows(const QList<QStringList>& rows, long startRow = 1,
                     const std::function<QString(qsizetype)>& placeOf = {});
     void setFocus();
+    // The scroll bars the view shows when its content overflows (both unless
+    // set); without a bar the view still scrolls that way by keys and wheel.
+    void setScrollBars(bool horizontal, bool vertical);
 
     // Modify: "" on success, else an error text and nothing changed.
     QString modify(const QString& expression);

@@ -8,12 +8,12 @@
 #include "platform/report/render/rulers.h"
 #include "platform/report/view/cell_editor.h"
 #include "platform/report/view/object_drag.h"
-#include "platform/report/view/repaint_pacer.h"
 #include "platform/report/view/report_view.h"
 #include "platform/report/view/view_internal.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/events.h"
 #include "platform/runtime/message.h"
+#include "platform/runtime/paint_pacing.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -41,7 +41,7 @@ ViewWidget::ViewWidget(ReportView* owner, QWidget* parent)
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     m_editor = std::make_unique<CellEditor>(this);
-    m_pacer = std::make_unique<RepaintPacer>(viewport());
+    m_pacer = std::make_unique<PacedRepaint>(viewport());
     // The scroll bars belong to the view: a wheel turned over them goes to `other` too.
     horizontalScrollBar()->installEventFilter(this);
     verticalScrollBar()->installEventFilter(this);
@@ -173,7 +173,7 @@ QRect ViewWidget::objectRect(const QString& name, long row) const
 // ----------------------------------------------------------------------------
 // Painting
 
-void ViewWidget::paintEvent(QPaintEvent*)
+void ViewWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     const Layout* l = layout();
@@ -182,7 +182,7 @@ void ViewWidget::paintEvent(QPaintEvent*)
         return;
     }
     // Only drawn content counts: the first content after a blank is never held back.
-    m_pacer->painted();
+    m_pacer->painted(event->region());
     if (l->print.preview) paintPreview(painter);
     else paintEditing(painter);
     if (m_owner) m_owner->contentShown();

@@ -13,7 +13,7 @@
 
 class QLineEdit;
 
-namespace pf { class ReportView; }
+namespace pf { class ReportView; class PacedRepaint; }
 
 namespace pf::report {
 
@@ -21,7 +21,6 @@ class Layout;
 class DataStore;
 class ObjectDrag;
 class CellEditor;
-class RepaintPacer;
 
 class ViewWidget : public QAbstractScrollArea {
     Q_OBJECT
@@ -98,7 +97,7 @@ private:
     ComputeCache m_cache;
     std::unique_ptr<CellEditor> m_editor;
     std::unique_ptr<ObjectDrag> m_drag;
-    std::unique_ptr<RepaintPacer> m_pacer;
+    std::unique_ptr<PacedRepaint> m_pacer;
     bool m_redraw = true;
     bool m_shownPreview = false;   // the mode last shown: a switch starts at the top
     QPoint m_pressPos;
