@@ -224,7 +224,7 @@ void RowEncoder::putUtf8(const char* text, size_t n)
         quint8* start = reserve(11 + n);
         *start = kLatin1;
         quint8* p = writeVarint(start + 1, n);
-        std::memcpy(p, in, n);
+        if (n) std::memcpy(p, in, n); // SQLite hands an empty text as a null pointer
         m_size += size_t(p + n - start);
         return;
     }
