@@ -95,13 +95,6 @@ void BM_WorkbookIntoGrid(benchmark::State& state)
     state.counters["rows"] = kWorkbookRows;
 }
 
-// The reading alone, without the grid.
-void BM_WorkbookRead(benchmark::State& state)
-{
-    const QString book = sourceFile("bench/data/catalogue-10000.xls");
-    for (auto _ : state) benchmark::DoNotOptimize(pf::office::readWorkbook(book).rows.size());
-}
-
 // catdoc's converter on the same file: the time to beat (it gets Chinese wrong).
 void BM_Xls2csvSameWorkbook(benchmark::State& state)
 {
@@ -180,7 +173,6 @@ void BM_ExportFileReadBack(benchmark::State& state)
 }
 
 BENCHMARK(BM_WorkbookIntoGrid)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WorkbookRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Xls2csvSameWorkbook)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportFileWritten)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ExportFileReadBack)->Unit(benchmark::kMillisecond);

@@ -1,37 +1,44 @@
 #include "records/import_command.h"
 
-#include "platform/files/text_file.h"
+#include "platform/files/tab_text.h"
 #include "platform/office/dbase_table.h"
 #include "platform/office/workbook.h"
-#include "platform/report/data/data_store.h"
 #include "platform/report/view/report_view.h"
 #include "platform/runtime/dialogs.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+
+#include <limits>
+#include <memory>
+#include <unistd.h>
 
 namespace records {
 
 namespace {
-using pf::office::StringTable;
-
 const QString kTitle = QStringLiteral("信息提示");
+
+using Opener = std::unique_ptr<pf::RowSource> (*)(const QString& path, QString* why);
+
+// The export's own TAB text goes out under a workbook's name as well: a file
+// named so that is no compound document is read as that text.
+std::unique_ptr<pf::RowSource> openWorkbookOrText(const QString& path, QString* why)
+{
+    if (!pf::office::isCompoundDocument(path)) return pf::files::openTabText(path, why);
+    return pf::office::openWorkbook(path, why);
+}
 
 struct RouteRow {
     const char* ending;
     ImportRoute route;
-    StringTable (*read)(const QString& path);
-    long startRow;     // the first row imported: 2 skips a heading
-    const char* place; // how the file counts its rows, for messages
+    Opener open;
+    long startRow; // the first row imported: 2 skips a heading
 };
 
-StringTable readTabText(const QString& path);
-
 const RouteRow kRoutes[] = {
-    {"xls", ImportRoute::Workbook, pf::office::readWorkbook, 2, "第 %1 行"},
-    {"txt", ImportRoute::Text, readTabText, 2, "第 %1 行"},
-    {"dbf", ImportRoute::DBase, pf::office::readDbaseTable, 1, "第 %1 条记录"},
+    {"xls", ImportRoute::Workbook, openWorkbookOrText, 2},
+    {"txt", ImportRoute::Text, pf::files::openTabText, 2},
+    {"dbf", ImportRoute::DBase, pf::office::openDbaseTable, 1},
 };
 
 const RouteRow* routeOf(const QString& path)
@@ -42,31 +49,13 @@ const RouteRow* routeOf(const QString& path)
     return nullptr;
 }
 
-// A control character other than TAB means the file is no text.
-int firstControlCharacter(const QStringList& fields)
+// The largest file the grid can take in: it holds about as much as the file
+// while reading it, the rest of the program needs room too, and its rows are
+// counted in 32 bits. A larger file is refused before it is read.
+qint64 largestImport()
 {
-    for (const QString& field : fields)
-        for (const QChar ch : field)
-            if ((ch.unicode() < 0x20 && ch != u'\t') || ch.unicode() == 0x7F) return ch.unicode();
-    return -1;
-}
-
-StringTable readTabText(const QString& path)
-{
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return StringTable::failure(QStringLiteral("无法读取文件。"));
-    StringTable out;
-    out.rows = pf::report::DataStore::splitTabText(pf::files::decodeText(file.readAll()));
-    out.numbers.reserve(size_t(out.rows.size()));
-    for (qsizetype i = 0; i < out.rows.size(); ++i) {
-        if (const int ch = firstControlCharacter(out.rows[i]); ch >= 0)
-            return StringTable::failure(QStringLiteral("第 %1 行含有控制字符 0x%2，这不是文本文件。")
-                                            .arg(i + 1)
-                                            .arg(ch, 2, 16, QLatin1Char('0')));
-        out.numbers.push_back(long(i) + 1);
-    }
-    return out;
+    const qint64 memory = qint64(::sysconf(_SC_PHYS_PAGES)) * qint64(::sysconf(_SC_PAGE_SIZE));
+    return qMin<qint64>(std::numeric_limits<qint32>::max(), memory > 0 ? memory / 3 : 0);
 }
 
 void reportNotImported(const QString& path, const QString& why)
@@ -90,15 +79,24 @@ long importFile(pf::ReportView& view, const QString& path)
                                                "或 dbf（dBASE 表）结尾的文件。"));
         return -1;
     }
-    const StringTable table = route->read(path);
-    if (!table.ok()) {
-        reportNotImported(path, table.error);
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        reportNotImported(path, QStringLiteral("找不到文件，或它不是文件。"));
         return -1;
     }
-    if (table.rows.size() < route->startRow) return 0; // a heading alone, or nothing
-    const QString place = QString::fromUtf8(route->place);
-    const long added = view.importRows(table.rows, route->startRow,
-                                       [&](qsizetype i) { return place.arg(table.numbers[size_t(i)]); });
+    if (const qint64 largest = largestImport(); file.size() > largest) {
+        reportNotImported(path, QStringLiteral("文件有 %1 MB，超过了表格能容纳的 %2 MB，没有读取。")
+                                    .arg(file.size() >> 20)
+                                    .arg(largest >> 20));
+        return -1;
+    }
+    QString why;
+    const std::unique_ptr<pf::RowSource> rows = route->open(path, &why);
+    if (!rows) {
+        reportNotImported(path, why);
+        return -1;
+    }
+    const long added = view.importRows(*rows, route->startRow);
     if (added < 0) {
         reportNotImported(path, view.lastError());
         return -1;
@@ -106,14 +104,14 @@ long importFile(pf::ReportView& view, const QString& path)
     return added;
 }
 
-void importCommand(pf::ReportView& view)
+long importCommand(pf::ReportView& view)
 {
     QString path, file;
     const int value = pf::dialogs().getFileOpenName(
         QStringLiteral("Select File"), path, file, QStringLiteral("xls"),
         QStringLiteral("xls Files (*.xls),*.xls,Text Files (*.TXT),*.TXT,DBF Files (*.DBF),*.DBF"));
-    if (value != 1) return;
-    importFile(view, path);
+    if (value != 1) return 0;
+    return importFile(view, path);
 }
 
 } // namespace records

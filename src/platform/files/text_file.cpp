@@ -41,27 +41,41 @@ std::optional<QByteArray> iconvConvert(const QByteArray& bytes, const char* to, 
     return out;
 }
 
-std::optional<QString> strictUtf8(const QByteArray& bytes)
+// A reading that finds no byte sequence the encoding does not have; when
+// `whole` is false the bytes are the start of a text, and a character cut off
+// at their end does not count against them.
+std::optional<QString> strictUtf8(QByteArrayView bytes, bool whole)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder(QStringDecoder::Utf8, whole ? QStringDecoder::Flag::Stateless : QStringDecoder::Flag::Default);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return std::nullopt;
     return text;
 }
 
-std::optional<QString> strictGb18030(const QByteArray& bytes)
+std::optional<QString> strictGb18030(QByteArrayView bytes, bool whole)
 {
-    QStringDecoder decoder("GB18030", QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder("GB18030", whole ? QStringDecoder::Flag::Stateless : QStringDecoder::Flag::Default);
     if (decoder.isValid()) {
         QString text = decoder.decode(bytes);
         if (decoder.hasError() || text.contains(QChar::ReplacementCharacter))
             return std::nullopt;
         return text;
     }
-    if (const auto utf8 = iconvConvert(bytes, "UTF-8", "GB18030"))
-        return QString::fromUtf8(*utf8);
-    return std::nullopt;
+    iconv_t cd = iconv_open("UTF-8", "GB18030");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    QByteArray out(bytes.size() * 4 + 16, Qt::Uninitialized);
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = size_t(bytes.size());
+    char* dst = out.data();
+    size_t outLeft = size_t(out.size());
+    const bool ok = iconv(cd, &in, &inLeft, &dst, &outLeft) != size_t(-1) || (!whole && errno == EINVAL);
+    iconv_close(cd);
+    if (!ok)
+        return std::nullopt;
+    out.resize(out.size() - qsizetype(outLeft));
+    return QString::fromUtf8(out);
 }
 
 // The 3755 common characters (GB2312 level 1), decoded once.
@@ -73,7 +87,7 @@ const QSet<char32_t>& commonHanzi()
         for (int lead = 0xB0; lead <= 0xD7; ++lead)
             for (int trail = 0xA1; trail <= (lead == 0xD7 ? 0xF9 : 0xFE); ++trail)
                 all += char(lead), all += char(trail);
-        if (const std::optional<QString> text = strictGb18030(all))
+        if (const std::optional<QString> text = strictGb18030(all, true))
             for (char32_t c : text->toUcs4())
                 chars.insert(c);
         return chars;
@@ -117,29 +131,89 @@ qsizetype strangeness(const QString& text)
 
 // Both encodings read many byte strings without error ("目录" in GB18030 is
 // valid UTF-8, "Ŀ¼"), so each reading is ranked by how unlike a Chinese
-// shop's text it is; UTF-8 wins a tie.
-QString decodeText(const QByteArray& bytes)
+// shop's text it is; UTF-8 wins a tie. When neither reads cleanly, the text is
+// GB18030 with replacements, as the shop's old files are.
+TextStart textStart(QByteArrayView head, bool whole)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        return decoder.decode(bytes.mid(2));
-    }
-    const std::optional<QString> utf8 = strictUtf8(bytes);
+    if (head.startsWith("\xEF\xBB\xBF"))
+        return {TextEncoding::Utf8, 3};
+    if (head.startsWith("\xFF\xFE"))
+        return {TextEncoding::Utf16LE, 2};
+    if (head.startsWith("\xFE\xFF"))
+        return {TextEncoding::Utf16BE, 2};
+    const std::optional<QString> utf8 = strictUtf8(head, whole);
     const qsizetype utf8Strangeness = utf8 ? strangeness(*utf8) : 0;
     if (utf8 && utf8Strangeness == 0)
-        return *utf8;
-    const std::optional<QString> gb = strictGb18030(bytes);
+        return {TextEncoding::Utf8, 0};
+    const std::optional<QString> gb = strictGb18030(head, whole);
     if (gb && (!utf8 || strangeness(*gb) < utf8Strangeness))
-        return *gb;
-    if (utf8)
-        return *utf8;
-    // Neither reads cleanly: GB18030 with replacements, as the shop's old files are.
-    QStringDecoder lenient("GB18030");
-    if (lenient.isValid())
-        return lenient.decode(bytes);
-    return QString::fromUtf8(bytes);
+        return {TextEncoding::Gb18030, 0};
+    return {utf8 ? TextEncoding::Utf8 : TextEncoding::Gb18030, 0};
+}
+
+QString decodeText(const QByteArray& bytes)
+{
+    const TextStart start = textStart(bytes, true);
+    QString text;
+    TextDecoder(start.encoding).decode(QByteArrayView(bytes).sliced(start.bomBytes), text);
+    return text;
+}
+
+namespace {
+QStringDecoder::Encoding qtEncoding(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf16LE: return QStringDecoder::Utf16LE;
+    case TextEncoding::Utf16BE: return QStringDecoder::Utf16BE;
+    default: return QStringDecoder::Utf8;
+    }
+}
+} // namespace
+
+TextDecoder::TextDecoder(TextEncoding encoding)
+    : m_qt(encoding == TextEncoding::Gb18030 ? QStringDecoder("GB18030") : QStringDecoder(qtEncoding(encoding)))
+{
+    // GB18030 through glibc's iconv, for a Qt built without ICU's converters.
+    if (!m_qt.isValid())
+        m_iconv = iconv_open("UTF-16LE", "GB18030");
+}
+
+TextDecoder::~TextDecoder()
+{
+    if (m_iconv && m_iconv != reinterpret_cast<iconv_t>(-1))
+        iconv_close(static_cast<iconv_t>(m_iconv));
+}
+
+void TextDecoder::decode(QByteArrayView piece, QString& out)
+{
+    const qsizetype had = out.size();
+    if (m_qt.isValid()) {
+        out.resize(had + m_qt.requiredSpace(piece.size()));
+        const QChar* end = m_qt.appendToBuffer(out.data() + had, piece);
+        out.resize(end - out.constData());
+        return;
+    }
+    if (m_iconv == reinterpret_cast<iconv_t>(-1)) { // no GB18030 at all: Latin-1
+        out += QLatin1StringView(piece.data(), piece.size());
+        return;
+    }
+    m_pending.append(piece.data(), piece.size());
+    out.resize(had + m_pending.size() + 1);
+    char* in = m_pending.data();
+    size_t inLeft = size_t(m_pending.size());
+    char* dst = reinterpret_cast<char*>(out.data() + had);
+    size_t dstLeft = size_t(m_pending.size() + 1) * 2;
+    while (inLeft > 0 && iconv(static_cast<iconv_t>(m_iconv), &in, &inLeft, &dst, &dstLeft) == size_t(-1)) {
+        if (errno != EILSEQ)
+            break; // a character cut off: it waits for the next piece
+        ++in; // a byte that starts no character: one replacement
+        --inLeft;
+        *reinterpret_cast<char16_t*>(dst) = u'\uFFFD';
+        dst += 2;
+        dstLeft -= 2;
+    }
+    out.resize(had + (reinterpret_cast<QChar*>(dst) - (out.data() + had)));
+    m_pending.remove(0, m_pending.size() - qsizetype(inLeft));
 }
 
 std::optional<QString> readText(const QString& path)
