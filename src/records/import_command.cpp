@@ -1,102 +1,30 @@
 #include "records/import_command.h"
 
-#include "platform/files/tab_text.h"
-#include "platform/office/dbase_table.h"
-#include "platform/office/workbook.h"
 #include "platform/report/view/report_view.h"
 #include "platform/runtime/dialogs.h"
+#include "records/import_routes.h"
 
 #include <QDir>
-#include <QFileInfo>
-
-#include <limits>
-#include <memory>
-#include <unistd.h>
 
 namespace records {
 
 namespace {
-const QString kTitle = QStringLiteral("信息提示");
-
-using Opener = std::unique_ptr<pf::RowSource> (*)(const QString& path, QString* why);
-
-// The export's own TAB text goes out under a workbook's name as well: a file
-// named so that is no compound document is read as that text.
-std::unique_ptr<pf::RowSource> openWorkbookOrText(const QString& path, QString* why)
-{
-    if (!pf::office::isCompoundDocument(path)) return pf::files::openTabText(path, why);
-    return pf::office::openWorkbook(path, why);
-}
-
-struct RouteRow {
-    const char* ending;
-    ImportRoute route;
-    Opener open;
-    long startRow; // the first row imported: 2 skips a heading
-};
-
-const RouteRow kRoutes[] = {
-    {"xls", ImportRoute::Workbook, openWorkbookOrText, 2},
-    {"txt", ImportRoute::Text, pf::files::openTabText, 2},
-    {"dbf", ImportRoute::DBase, pf::office::openDbaseTable, 1},
-};
-
-const RouteRow* routeOf(const QString& path)
-{
-    const QString ending = path.right(3);
-    for (const RouteRow& r : kRoutes)
-        if (ending.compare(QLatin1String(r.ending), Qt::CaseInsensitive) == 0) return &r;
-    return nullptr;
-}
-
-// The largest file the grid can take in: it holds about as much as the file
-// while reading it, the rest of the program needs room too, and its rows are
-// counted in 32 bits. A larger file is refused before it is read.
-qint64 largestImport()
-{
-    const qint64 memory = qint64(::sysconf(_SC_PHYS_PAGES)) * qint64(::sysconf(_SC_PAGE_SIZE));
-    return qMin<qint64>(std::numeric_limits<qint32>::max(), memory > 0 ? memory / 3 : 0);
-}
-
 void reportNotImported(const QString& path, const QString& why)
 {
-    pf::messageBox(kTitle, QStringLiteral("文件 %1 没有导入，表格没有变化。\n%2")
-                               .arg(QDir::toNativeSeparators(path), why));
+    pf::messageBox(QStringLiteral("信息提示"), QStringLiteral("文件 %1 没有导入，表格没有变化。\n%2")
+                                                 .arg(QDir::toNativeSeparators(path), why));
 }
 } // namespace
 
-ImportRoute importRoute(const QString& path)
-{
-    const RouteRow* r = routeOf(path);
-    return r ? r->route : ImportRoute::None;
-}
-
 long importFile(pf::ReportView& view, const QString& path)
 {
-    const RouteRow* route = routeOf(path);
-    if (!route) {
-        reportNotImported(path, QStringLiteral("只能导入名字以 xls（Excel 97-2003 工作簿）、txt（TAB 分隔的文本）"
-                                               "或 dbf（dBASE 表）结尾的文件。"));
-        return -1;
-    }
-    const QFileInfo file(path);
-    if (!file.isFile()) {
-        reportNotImported(path, QStringLiteral("找不到文件，或它不是文件。"));
-        return -1;
-    }
-    if (const qint64 largest = largestImport(); file.size() > largest) {
-        reportNotImported(path, QStringLiteral("文件有 %1 MB，超过了表格能容纳的 %2 MB，没有读取。")
-                                    .arg(file.size() >> 20)
-                                    .arg(largest >> 20));
-        return -1;
-    }
     QString why;
-    const std::unique_ptr<pf::RowSource> rows = route->open(path, &why);
-    if (!rows) {
+    const ImportRows file = openImport(path, &why);
+    if (!file.rows) {
         reportNotImported(path, why);
         return -1;
     }
-    const long added = view.importRows(*rows, route->startRow);
+    const long added = view.importRows(*file.rows, file.startRow);
     if (added < 0) {
         reportNotImported(path, view.lastError());
         return -1;

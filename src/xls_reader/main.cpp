@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -28,13 +29,12 @@ void limit(int resource, rlim_t value)
     setrlimit(resource, &l);
 }
 
-// No core files, no files written at all, bounded time, and memory in
-// proportion to the file. The address space limit is left to builds without
-// a sanitizer, whose shadow memory needs far more.
+// No core files, bounded time, and memory in proportion to the file. The
+// address space limit is left to builds without a sanitizer, whose shadow
+// memory needs far more.
 void limitSelf(off_t fileSize)
 {
     limit(RLIMIT_CORE, 0);
-    limit(RLIMIT_FSIZE, 0);
     limit(RLIMIT_CPU, kCpuSeconds);
 #if defined(__SANITIZE_ADDRESS__)
     (void)fileSize;
@@ -52,15 +52,14 @@ void limitSelf(off_t fileSize)
 // Everything goes out in large writes; a reader that went away ends the process.
 class Output {
 public:
-    Output() { m_buffer.resize(kChunk); }
     ~Output() { flush(); }
     void bytes(const void* p, size_t n)
     {
-        if (m_used + n > m_buffer.size()) {
+        if (m_used + n > m_capacity) {
             flush();
-            if (n > m_buffer.size()) m_buffer.resize(n);
+            if (n > m_capacity) m_buffer.reset(new uint8_t[m_capacity = n]);
         }
-        std::memcpy(m_buffer.data() + m_used, p, n);
+        std::memcpy(m_buffer.get() + m_used, p, n);
         m_used += n;
     }
     void u16(uint16_t v) { bytes(&v, 2); } // the build targets are little-endian
@@ -68,7 +67,7 @@ public:
     void flush()
     {
         for (size_t done = 0; done < m_used;) {
-            const ssize_t n = write(STDOUT_FILENO, m_buffer.data() + done, m_used - done);
+            const ssize_t n = write(STDOUT_FILENO, m_buffer.get() + done, m_used - done);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) _exit(3);
             done += size_t(n);
@@ -77,8 +76,9 @@ public:
     }
 
 private:
-    static constexpr size_t kChunk = 1 << 20;
-    std::vector<uint8_t> m_buffer;
+    // As much as the pipe to the program holds at once.
+    size_t m_capacity = 1 << 20;
+    std::unique_ptr<uint8_t[]> m_buffer{new uint8_t[m_capacity]};
     size_t m_used = 0;
 };
 

@@ -16,7 +16,11 @@ constexpr qsizetype kHead = 256 * 1024;
 
 class TabTextRows : public RowSource {
 public:
-    TabTextRows(int fd, TextEncoding encoding) : m_fd(fd), m_decoder(encoding) {}
+    TabTextRows(int fd, TextEncoding encoding) : m_fd(fd), m_decoder(encoding)
+    {
+        // A piece's characters and the line it cut, without growing on the way.
+        m_text.reserve(kPiece + kHead);
+    }
     ~TabTextRows() override { ::close(m_fd); }
 
     // The first bytes, already read (with the byte-order mark left out).
@@ -24,6 +28,8 @@ public:
     {
         m_decoder.decode(head, m_text);
         m_ended = whole;
+        if (whole)
+            m_decoder.finish(m_text);
     }
 
     bool next(std::vector<QStringView>& fields) override
@@ -33,9 +39,12 @@ public:
         for (qsizetype scanned = m_at;;) {
             lineEnd = m_text.indexOf(u'\n', scanned);
             if (lineEnd >= 0 || m_ended) break;
-            // The line goes on in the next piece: keep it, drop what was taken.
-            m_text.remove(0, m_at);
-            scanned = m_text.size();
+            // The line goes on in the next piece: keep it at the front of the
+            // same buffer, so that every piece is decoded into memory in use.
+            const qsizetype rest = m_text.size() - m_at;
+            std::memmove(m_text.data(), m_text.constData() + m_at, size_t(rest) * sizeof(QChar));
+            m_text.resize(rest);
+            scanned = rest;
             m_at = 0;
             if (!readPiece()) return false;
         }
@@ -86,6 +95,8 @@ private:
         }
         m_ended = n == 0;
         m_decoder.decode(QByteArrayView(m_piece.constData(), n), m_text);
+        if (m_ended)
+            m_decoder.finish(m_text);
         return true;
     }
 

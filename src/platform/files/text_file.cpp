@@ -11,6 +11,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cstring>
 #include <cerrno>
 #include <iterator>
 #include <iconv.h>
@@ -155,7 +156,9 @@ QString decodeText(const QByteArray& bytes)
 {
     const TextStart start = textStart(bytes, true);
     QString text;
-    TextDecoder(start.encoding).decode(QByteArrayView(bytes).sliced(start.bomBytes), text);
+    TextDecoder decoder(start.encoding);
+    decoder.decode(QByteArrayView(bytes).sliced(start.bomBytes), text);
+    decoder.finish(text);
     return text;
 }
 
@@ -168,52 +171,139 @@ QStringDecoder::Encoding qtEncoding(TextEncoding encoding)
     default: return QStringDecoder::Utf8;
     }
 }
-} // namespace
 
-TextDecoder::TextDecoder(TextEncoding encoding)
-    : m_qt(encoding == TextEncoding::Gb18030 ? QStringDecoder("GB18030") : QStringDecoder(qtEncoding(encoding)))
+// GB18030 through the general converter (ICU's through Qt, or glibc's iconv
+// where Qt has none); bytes it cannot read become U+FFFD.
+QString slowGb18030(QByteArrayView bytes)
 {
-    // GB18030 through glibc's iconv, for a Qt built without ICU's converters.
-    if (!m_qt.isValid())
-        m_iconv = iconv_open("UTF-16LE", "GB18030");
-}
-
-TextDecoder::~TextDecoder()
-{
-    if (m_iconv && m_iconv != reinterpret_cast<iconv_t>(-1))
-        iconv_close(static_cast<iconv_t>(m_iconv));
-}
-
-void TextDecoder::decode(QByteArrayView piece, QString& out)
-{
-    const qsizetype had = out.size();
-    if (m_qt.isValid()) {
-        out.resize(had + m_qt.requiredSpace(piece.size()));
-        const QChar* end = m_qt.appendToBuffer(out.data() + had, piece);
-        out.resize(end - out.constData());
-        return;
-    }
-    if (m_iconv == reinterpret_cast<iconv_t>(-1)) { // no GB18030 at all: Latin-1
-        out += QLatin1StringView(piece.data(), piece.size());
-        return;
-    }
-    m_pending.append(piece.data(), piece.size());
-    out.resize(had + m_pending.size() + 1);
-    char* in = m_pending.data();
-    size_t inLeft = size_t(m_pending.size());
-    char* dst = reinterpret_cast<char*>(out.data() + had);
-    size_t dstLeft = size_t(m_pending.size() + 1) * 2;
-    while (inLeft > 0 && iconv(static_cast<iconv_t>(m_iconv), &in, &inLeft, &dst, &dstLeft) == size_t(-1)) {
-        if (errno != EILSEQ)
-            break; // a character cut off: it waits for the next piece
-        ++in; // a byte that starts no character: one replacement
+    QStringDecoder decoder("GB18030", QStringDecoder::Flag::Stateless);
+    if (decoder.isValid())
+        return decoder.decode(bytes);
+    QString out;
+    iconv_t cd = iconv_open("UTF-16LE", "GB18030");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return QString::fromLatin1(bytes.data(), bytes.size());
+    out.resize(bytes.size() + 1);
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = size_t(bytes.size());
+    char* dst = reinterpret_cast<char*>(out.data());
+    size_t dstLeft = size_t(out.size()) * 2;
+    while (inLeft > 0 && iconv(cd, &in, &inLeft, &dst, &dstLeft) == size_t(-1) && dstLeft >= 2) {
+        ++in; // a byte that starts no character, or a character cut off: one replacement
         --inLeft;
         *reinterpret_cast<char16_t*>(dst) = u'\uFFFD';
         dst += 2;
         dstLeft -= 2;
     }
-    out.resize(had + (reinterpret_cast<QChar*>(dst) - (out.data() + had)));
-    m_pending.remove(0, m_pending.size() - qsizetype(inLeft));
+    iconv_close(cd);
+    out.resize(qsizetype(reinterpret_cast<QChar*>(dst) - out.constData()));
+    return out;
+}
+
+constexpr int kLeads = 0xFF - 0x81, kTrails = 0xFF - 0x40; // leads 0x81-0xFE, trails 0x40-0xFE
+
+// GB18030's two-byte characters (all of GBK: every Chinese character a shop
+// writes) by lead and trail byte, from the general converter once; 0 where a
+// code is no single character.
+const std::vector<char16_t>& twoByteCharacters()
+{
+    static const std::vector<char16_t> table = [] {
+        QByteArray codes;
+        codes.reserve(kLeads * kTrails * 3);
+        for (int lead = 0x81; lead <= 0xFE; ++lead)
+            for (int trail = 0x40; trail <= 0xFE; ++trail)
+                codes += char(lead), codes += char(trail), codes += '\x01';
+        const QString characters = slowGb18030(codes);
+        std::vector<char16_t> t(size_t(kLeads * kTrails), 0);
+        size_t code = 0;
+        for (qsizetype at = 0; at < characters.size() && code < t.size(); ++code) {
+            const qsizetype end = characters.indexOf(u'\x01', at);
+            if (end < 0)
+                break;
+            if (end == at + 1 && characters[at] != QChar::ReplacementCharacter)
+                t[code] = characters[at].unicode();
+            at = end + 1;
+        }
+        return t;
+    }();
+    return table;
+}
+} // namespace
+
+TextDecoder::TextDecoder(TextEncoding encoding)
+    : m_gb18030(encoding == TextEncoding::Gb18030), m_qt(qtEncoding(encoding))
+{
+}
+
+void TextDecoder::decode(QByteArrayView piece, QString& out)
+{
+    const qsizetype had = out.size();
+    if (!m_gb18030) {
+        out.resize(had + m_qt.requiredSpace(piece.size()));
+        const QChar* end = m_qt.appendToBuffer(out.data() + had, piece);
+        out.resize(end - out.constData());
+        return;
+    }
+    // Character by character: ASCII as it stands, two-byte codes through the
+    // table, four-byte ones (rare) through the general converter.
+    QByteArray joined;
+    QByteArrayView bytes = piece;
+    if (!m_pending.isEmpty()) {
+        joined = m_pending + piece.toByteArray();
+        bytes = joined;
+        m_pending.clear();
+    }
+    const std::vector<char16_t>& table = twoByteCharacters();
+    out.resize(had + bytes.size()); // never more characters than bytes
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data() + had);
+    const auto* p = reinterpret_cast<const quint8*>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const quint8 b = p[i];
+        if (b < 0x80) {
+            *dst++ = b;
+            ++i;
+            continue;
+        }
+        if (b == 0x80 || b == 0xFF) {
+            *dst++ = u'\uFFFD';
+            ++i;
+            continue;
+        }
+        if (i + 1 >= n)
+            break; // cut off: the next piece completes it
+        const quint8 t = p[i + 1];
+        qsizetype length = 2;
+        if (t >= 0x40 && t <= 0xFE) {
+            if (const char16_t c = table[size_t((b - 0x81) * kTrails + (t - 0x40))]) {
+                *dst++ = c;
+                i += 2;
+                continue;
+            }
+        } else if (t >= 0x30 && t <= 0x39) {
+            if (i + 3 >= n)
+                break;
+            length = 4;
+        } else {
+            *dst++ = u'\uFFFD';
+            ++i;
+            continue;
+        }
+        const QString slow = slowGb18030(bytes.sliced(i, length));
+        std::memcpy(dst, slow.utf16(), size_t(slow.size()) * 2);
+        dst += slow.size();
+        i += length;
+    }
+    m_pending = bytes.sliced(i).toByteArray();
+    out.resize(qsizetype(reinterpret_cast<QChar*>(dst) - out.constData()));
+}
+
+void TextDecoder::finish(QString& out)
+{
+    if (!m_pending.isEmpty())
+        out += QChar::ReplacementCharacter;
+    m_pending.clear();
 }
 
 std::optional<QString> readText(const QString& path)

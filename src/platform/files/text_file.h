@@ -29,15 +29,14 @@ TextStart textStart(QByteArrayView head, bool whole);
 class TextDecoder {
 public:
     explicit TextDecoder(TextEncoding encoding);
-    ~TextDecoder();
-    TextDecoder(const TextDecoder&) = delete;
-    TextDecoder& operator=(const TextDecoder&) = delete;
     // Appends the characters of the next piece to `out`.
     void decode(QByteArrayView piece, QString& out);
+    // The end of the text: a character left cut off becomes U+FFFD.
+    void finish(QString& out);
 
 private:
+    bool m_gb18030;
     QStringDecoder m_qt;
-    void* m_iconv = nullptr;
     QByteArray m_pending;
 };
 

@@ -4,26 +4,82 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <shapefil.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pf::office {
 
 namespace {
 // shapelib's hooks take no user data: the path to open and the last error
-// message live here for the one read that runs on this thread.
+// message live here for the one table that is read on this thread.
 thread_local QByteArray t_path;
 thread_local QString t_error;
 
-SAFile openExact(const char* requested, const char* access)
+// The table's bytes, mapped: shapelib reads its records one after another
+// from memory instead of through a seek and a read of the file each.
+struct MappedFile {
+    const char* data = nullptr;
+    size_t size = 0;
+    size_t at = 0;
+};
+
+MappedFile* mapped(SAFile file) { return reinterpret_cast<MappedFile*>(file); }
+
+SAFile openMapped(const char* requested, const char* access)
 {
     // shapelib asks for "<base>.dbf" (and a ".cpg" beside it), rebuilt from the
     // name; open exactly the file chosen, whatever the case of its ending.
-    const QByteArray name(requested);
-    if (!name.toLower().endsWith(".dbf")) return nullptr;
-    return reinterpret_cast<SAFile>(std::fopen(t_path.constData(), access));
+    if (!QByteArray(requested).toLower().endsWith(".dbf") || std::strchr(access, 'w') || std::strchr(access, '+'))
+        return nullptr;
+    const int fd = ::open(t_path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    auto* file = new MappedFile;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        void* bytes = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (bytes != MAP_FAILED) file->data = static_cast<const char*>(bytes), file->size = size_t(st.st_size);
+    }
+    ::close(fd);
+    return reinterpret_cast<SAFile>(file);
+}
+
+SAOffset readMapped(void* into, SAOffset size, SAOffset count, SAFile handle)
+{
+    MappedFile* f = mapped(handle);
+    if (size == 0) return 0;
+    const SAOffset whole = std::min<SAOffset>(count, (f->size - std::min(f->at, f->size)) / size);
+    std::memcpy(into, f->data + f->at, whole * size);
+    f->at += whole * size;
+    return whole;
+}
+
+SAOffset writeNothing(void*, SAOffset, SAOffset, SAFile) { return 0; }
+
+SAOffset seekMapped(SAFile handle, SAOffset offset, int whence)
+{
+    MappedFile* f = mapped(handle);
+    const SAOffset base = whence == SEEK_CUR ? f->at : whence == SEEK_END ? f->size : 0;
+    f->at = size_t(base + offset);
+    return 0;
+}
+
+SAOffset tellMapped(SAFile handle) { return mapped(handle)->at; }
+int flushNothing(SAFile) { return 0; }
+
+int closeMapped(SAFile handle)
+{
+    MappedFile* f = mapped(handle);
+    if (f->data) ::munmap(const_cast<char*>(f->data), f->size);
+    delete f;
+    return 0;
 }
 
 void keepError(const char* message) { t_error = QString::fromLocal8Bit(message); }
@@ -86,7 +142,7 @@ private:
             return;
         case 'N':
         case 'F': m_text += QLatin1StringView(bytes.trimmed()); return;
-        default: m_text += m_decoder.decode(bytes);
+        default: m_decoder.decode(bytes, m_text);
         }
     }
 
@@ -110,7 +166,13 @@ std::unique_ptr<RowSource> openDbaseTable(const QString& path, QString* why)
     }
     SAHooks hooks;
     SASetupDefaultHooks(&hooks);
-    hooks.FOpen = openExact;
+    hooks.FOpen = openMapped;
+    hooks.FRead = readMapped;
+    hooks.FWrite = writeNothing;
+    hooks.FSeek = seekMapped;
+    hooks.FTell = tellMapped;
+    hooks.FFlush = flushNothing;
+    hooks.FClose = closeMapped;
     hooks.Error = keepError;
     t_path = QFile::encodeName(info.absoluteFilePath());
     t_error.clear();

@@ -75,6 +75,8 @@ ReaderRun runReader(const QString& program, const QString& argument, int timeLim
     if (::pipe2(fds, O_CLOEXEC) != 0) return run;
     pipe.read = fds[0];
     pipe.write = fds[1];
+    // A larger pipe: fewer turns between the reader writing and us reading.
+    ::fcntl(pipe.read, F_SETPIPE_SZ, int(kReadPiece));
     const pid_t pid = spawn(QFile::encodeName(program), QFile::encodeName(argument), pipe.write);
     if (pid <= 0) return run;
     ::close(pipe.write);

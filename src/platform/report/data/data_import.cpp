@@ -5,6 +5,7 @@
 #include "platform/report/layout/layout.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace pf::report {
 
@@ -121,7 +122,9 @@ long DataStore::importRows(RowSource& source, long startRow)
     }
     const auto& columns = m_layout->table.columns;
     // Convert everything first: one bad value imports nothing. The rows wait
-    // in their compact form, never as texts.
+    // in their compact form, never as texts, in an arena of their own that
+    // joins the store's when all of them are in.
+    RowArena arena;
     std::vector<Row> converted;
     codec::RowEncoder encoder;
     std::vector<QStringView> fields;
@@ -137,13 +140,15 @@ long DataStore::importRows(RowSource& source, long startRow)
                 return -4;
             }
         }
-        Row& row = converted.emplace_back(nullptr, 0, RowStatus::NewModified);
-        row.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(encoder.data()), qsizetype(encoder.size())));
+        quint8* block = arena.allocate(encoder.size());
+        std::memcpy(block, encoder.data(), encoder.size());
+        converted.emplace_back(block, 0, RowStatus::NewModified);
     }
     if (const QString failure = source.failure(); !failure.isEmpty()) {
         setError(failure);
         return -1;
     }
+    m_arena.takeOver(arena);
     m_primary.reserve(m_primary.size() + converted.size());
     for (Row& row : converted) {
         row.setOrdinal(m_nextOrdinal++);
