@@ -18,8 +18,9 @@
 namespace pf::office {
 
 namespace {
-// shapelib's hooks take no user data: the path to open and the last error
-// message live here for the one table that is read on this thread.
+// shapelib's hooks take no user data: the path to open and whether reading
+// failed (its words are a library's, not the shop's) live here for the one
+// table that is read on this thread.
 thread_local QByteArray t_path;
 thread_local QString t_error;
 
@@ -110,7 +111,7 @@ public:
             m_ends.push_back(m_text.size());
         }
         if (!t_error.isEmpty()) {
-            m_failure = QStringLiteral("第 %1 条记录读不出来：%2").arg(m_record + 1).arg(t_error);
+            m_failure = QStringLiteral("第 %1 条记录读不出来，文件已损坏。").arg(m_record + 1);
             return false;
         }
         fields.resize(m_types.size());
@@ -178,7 +179,7 @@ std::unique_ptr<RowSource> openDbaseTable(const QString& path, QString* why)
     t_error.clear();
     std::unique_ptr<DBFInfo, CloseTable> table(DBFOpenLL(t_path.constData(), "rb", &hooks));
     if (!table) {
-        *why = QStringLiteral("不是可读的 dBASE 表。") + t_error;
+        *why = QStringLiteral("不是可读的 dBASE 表。");
         return nullptr;
     }
     const int records = DBFGetRecordCount(table.get());
