@@ -121,11 +121,16 @@ long DataStore::importRows(RowSource& source, long startRow)
         return -1;
     }
     const auto& columns = m_layout->table.columns;
-    // Convert everything first: one bad value imports nothing. The rows wait
-    // in their compact form, never as texts, in an arena of their own that
-    // joins the store's when all of them are in.
+    // One bad value imports nothing: the rows go in at the end, in their
+    // compact form and an arena of their own, and leave again on a failure;
+    // the arena joins the store's when all of them are in.
+    const size_t before = m_primary.size();
+    const quint32 firstOrdinal = m_nextOrdinal;
+    const auto dropImported = [&] {
+        m_primary.erase(m_primary.begin() + qsizetype(before), m_primary.end());
+        m_nextOrdinal = firstOrdinal;
+    };
     RowArena arena;
-    std::vector<Row> converted;
     codec::RowEncoder encoder;
     std::vector<QStringView> fields;
     for (long index = 1; source.next(fields); ++index) {
@@ -135,6 +140,7 @@ long DataStore::importRows(RowSource& source, long startRow)
             const QStringView field = c < int(fields.size()) ? fields[size_t(c)] : QStringView();
             const QString why = putField(encoder, columns[c], field);
             if (!why.isEmpty()) {
+                dropImported();
                 setError(QStringLiteral("%1：列 %2 的值“%3”%4。")
                              .arg(source.place(), columnTitle(*m_layout, columns[c]), field.left(80), why));
                 return -4;
@@ -142,20 +148,16 @@ long DataStore::importRows(RowSource& source, long startRow)
         }
         quint8* block = arena.allocate(encoder.size());
         std::memcpy(block, encoder.data(), encoder.size());
-        converted.emplace_back(block, 0, RowStatus::NewModified);
+        m_primary.emplace_back(block, m_nextOrdinal++, RowStatus::NewModified);
     }
     if (const QString failure = source.failure(); !failure.isEmpty()) {
+        dropImported();
         setError(failure);
         return -1;
     }
     m_arena.takeOver(arena);
-    m_primary.reserve(m_primary.size() + converted.size());
-    for (Row& row : converted) {
-        row.setOrdinal(m_nextOrdinal++);
-        m_primary.push_back(std::move(row));
-    }
     if (m_current == 0 && !m_primary.empty()) m_current = 1;
-    return long(converted.size());
+    return long(m_primary.size() - before);
 }
 
 } // namespace pf::report
