@@ -55,6 +55,7 @@ public:
     ~Output() { flush(); }
     void bytes(const void* p, size_t n)
     {
+        if (n == 0) return;
         if (m_used + n > m_capacity) {
             flush();
             if (n > m_capacity) m_buffer.reset(new uint8_t[m_capacity = n]);

@@ -57,7 +57,7 @@ SAOffset readMapped(void* into, SAOffset size, SAOffset count, SAFile handle)
     MappedFile* f = mapped(handle);
     if (size == 0) return 0;
     const SAOffset whole = std::min<SAOffset>(count, (f->size - std::min(f->at, f->size)) / size);
-    std::memcpy(into, f->data + f->at, whole * size);
+    if (whole > 0) std::memcpy(into, f->data + f->at, whole * size);
     f->at += whole * size;
     return whole;
 }
