@@ -1,31 +1,50 @@
-// The import window's routes: a 10,000-row workbook of catalogue rows into the
-// import grid, side by side with catdoc's xls2csv converting the same file
-// (the time to beat), every Chinese cell checked against the workbook's own
-// values; and a 32,767-row export file read back through the text route,
-// side by side with writing that file from the grid as the export does.
+// The import window's three routes as whole processes against the shell
+// tools that do the same work, in one run, starts alternating so that a busy
+// machine slows both alike; medians. The process of ours (import_child/)
+// starts, imports the file into the import grid's rows as the window does
+// and ends:
+// - a 10,000-row workbook against catdoc's xls2csv converting the same file;
+// - 32,767 rows of TAB text in GB18030, as the export writes them, against
+//   `iconv -f GB18030 | sqlite3 .import` of the same rows into a table;
+// - a 10,000-record dBASE table against pgdbf converting it;
+// and the peak memory of a whole process importing a 200 MB text file.
 #include "platform/files/text_file.h"
-#include "platform/office/workbook.h"
-#include "platform/report/layout/layout.h"
-#include "platform/report/view/report_view.h"
-#include "records/import_command.h"
 
-#include <QApplication>
+#include "support/bench_shop.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
-#include <memory>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <shapefil.h>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
+
+constexpr int kRounds = 9;
+constexpr int kWorkbookRows = 10000, kTextRows = 32767, kTableRows = 10000;
+constexpr double kWorkbookGoal = 1.5, kTextGoal = 1.0, kTableGoal = 2.0, kMemoryGoal = 3.0;
+constexpr qint64 kLargeText = qint64(200) << 20;
 
 // Found upward from the program's folder (the build tree sits inside the
 // source tree) or from the current directory.
 QString sourceFile(const QString& relative)
 {
-    for (QString start : {QCoreApplication::applicationDirPath(), QDir::currentPath()}) {
+    for (const QString& start : {QCoreApplication::applicationDirPath(), QDir::currentPath()}) {
         for (QDir dir(start);;) {
             if (QFile::exists(dir.filePath(relative))) return dir.filePath(relative);
             if (!dir.cdUp()) break;
@@ -34,165 +53,251 @@ QString sourceFile(const QString& relative)
     return {};
 }
 
-// The workbook's rows follow the rule of scripts/import-samples/write_samples.py.
-constexpr int kWorkbookRows = 10000;
-const char16_t* const kNames[] = {u"农夫山泉", u"康师傅红烧牛肉面", u"蒙牛纯牛奶", u"旺旺雪饼",
-                                  u"海天酱油", u"维达抽纸", u"金龙鱼大米", u"鲁花花生油"};
-const char16_t* const kUnits[] = {u"瓶", u"袋", u"箱", u"盒", u"桶"};
-const char16_t* const kOrigins[] = {u"浙江杭州", u"天津", u"内蒙古呼和浩特", u"湖南长沙", u"广东佛山", u"黑龙江五常"};
-const char16_t* const kOfficers[] = {u"李明", u"王芳", u"张伟"};
-const char16_t* const kCategories[] = {u"饮料", u"食品", u"粮油", u"日用"};
+// ---- The files ---------------------------------------------------------
 
-QString s(const char16_t* text) { return QString::fromUtf16(text); }
-
-// The Chinese cells of workbook row i (1-based below the heading), by column name.
-std::vector<std::pair<const char*, QString>> chineseCells(int i)
+// Catalogue row i (1-based) as the export writes it: id, name, size, unit,
+// origin, grade, prices, barcode, prices, officer, item number, category, remark.
+QStringList productRow(int i)
 {
-    return {{"s1", s(kNames[i % 8]) + QString::number(i) + u'号'},
-            {"s3", s(kUnits[i % 5])},
-            {"s4", s(kOrigins[i % 6])},
-            {"s5", i % 2 ? QStringLiteral("一级") : QStringLiteral("合格品")},
-            {"s11", s(kOfficers[i % 3])},
-            {"s13", s(kCategories[i % 4])}};
+    static const char16_t* const names[] = {u"农夫山泉矿泉水", u"康师傅红烧牛肉面", u"蒙牛纯牛奶", u"旺旺雪饼",
+                                            u"海天酱油", u"维达抽纸", u"金龙鱼大米", u"鲁花花生油"};
+    static const char16_t* const origins[] = {u"浙江杭州", u"天津", u"内蒙古呼和浩特", u"湖南长沙"};
+    return {QString::number(100000 + i), QString::fromUtf16(names[i % 8]) + QString::number(i),
+            QStringLiteral("%1ml").arg(250 + i % 500), QStringLiteral("瓶"), QString::fromUtf16(origins[i % 4]),
+            i % 2 ? QStringLiteral("一级") : QStringLiteral("合格品"), QStringLiteral("%1.50").arg(2 + i % 90),
+            QStringLiteral("%1.20").arg(2 + i % 90), QStringLiteral("69%1").arg(21168509256LL + i),
+            QStringLiteral("%1.00").arg(3 + i % 90), i % 3 ? QString() : QStringLiteral("1.80"), QStringLiteral("张三"),
+            QStringLiteral("A%1").arg(i), QStringLiteral("饮料"), i % 5 ? QString() : QStringLiteral("新品")};
 }
 
-// The first wrong Chinese cell of the grid, or an empty text.
-QString firstWrongCell(const pf::ReportView& grid)
+const QStringList kHeadings = {"流水号", "品名", "规格", "单位", "产地", "等级", "零售价", "会员价",
+                               "条码",   "原价", "降价", "物价员", "货号", "分类", "备注"};
+
+QString exportLine(const QStringList& fields)
 {
-    if (grid.rowCount() != kWorkbookRows)
-        return QStringLiteral("%1 rows instead of %2").arg(grid.rowCount()).arg(kWorkbookRows);
-    for (int i = 1; i <= kWorkbookRows; ++i)
-        for (const auto& [column, expected] : chineseCells(i))
-            if (grid.getItemString(i, column).value_or(QString()) != expected)
-                return QStringLiteral("row %1 column %2").arg(i).arg(column);
-    return {};
+    QString line;
+    for (const QString& f : fields) line += f + u'\t';
+    return line;
 }
 
-struct ImportGrid {
-    std::unique_ptr<pf::ReportView> view;
-    ImportGrid()
-    {
-        view = std::make_unique<pf::ReportView>(nullptr, QStringLiteral("idw_dw"));
-        view->setDataObject(sourceFile("demo/psr/dinput01.psr"));
+// The export's own form: a heading line, a TAB after every field, GB18030, CR LF.
+bool writeText(const QString& path, int rows)
+{
+    pf::files::TextWriter out;
+    if (!out.open(path) || !out.writeLine(exportLine(kHeadings))) return false;
+    for (int i = 1; i <= rows; ++i)
+        if (!out.writeLine(exportLine(productRow(i)))) return false;
+    return out.close();
+}
+
+// About `bytes` of the same text: its rows repeated, written in large pieces.
+bool writeLargeText(const QString& path, qint64 bytes)
+{
+    QByteArray block;
+    for (int i = 1; i <= 10000; ++i) block += pf::files::encodeGb18030(exportLine(productRow(i))) + "\r\n";
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(pf::files::encodeGb18030(exportLine(kHeadings)) + "\r\n");
+    while (file.size() < bytes)
+        if (file.write(block) != block.size()) return false;
+    return true;
+}
+
+// A dBASE table of the shop's code page (GBK), its fields as the import grid's columns.
+bool writeTable(const QString& path, int rows)
+{
+    DBFHandle table = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/122");
+    if (!table) return false;
+    struct Field {
+        const char* name;
+        DBFFieldType type;
+        int width, decimals;
+    };
+    const Field fields[] = {{"ID", FTInteger, 10, 0},   {"NAME", FTString, 40, 0},    {"SPEC", FTString, 20, 0},
+                            {"UNIT", FTString, 8, 0},   {"ORIGIN", FTString, 30, 0},  {"GRADE", FTString, 10, 0},
+                            {"PRICE", FTDouble, 10, 2}, {"MEMBER", FTDouble, 10, 2},  {"BARCODE", FTString, 20, 0},
+                            {"ORIGINAL", FTDouble, 10, 2}, {"REDUCED", FTDouble, 10, 2}, {"OFFICER", FTString, 10, 0},
+                            {"ITEM", FTString, 20, 0},  {"CATEGORY", FTString, 10, 0}, {"REMARK", FTString, 20, 0}};
+    for (const Field& f : fields) DBFAddField(table, f.name, f.type, f.width, f.decimals);
+    for (int i = 1; i <= rows; ++i) {
+        const QStringList row = productRow(i);
+        for (int f = 0; f < int(row.size()); ++f) {
+            if (row[f].isEmpty()) DBFWriteNULLAttribute(table, i - 1, f);
+            else if (fields[f].type == FTString) DBFWriteStringAttribute(table, i - 1, f, pf::files::encodeGb18030(row[f]).constData());
+            else DBFWriteDoubleAttribute(table, i - 1, f, row[f].toDouble());
+        }
     }
+    DBFClose(table);
+    return true;
+}
+
+// ---- Whole processes -----------------------------------------------------
+
+struct Run {
+    double seconds = -1;
+    long peakKiB = 0;
+    bool ok = false;
+    QByteArray output; // the first process's standard output, when kept
 };
 
-void BM_WorkbookIntoGrid(benchmark::State& state)
+pid_t spawn(const std::vector<std::string>& argv, int in, int out)
 {
-    const QString book = sourceFile("bench/data/catalogue-10000.xls");
-    QString wrong;
-    for (auto _ : state) {
-        ImportGrid grid;
-        if (records::importFile(*grid.view, book) != kWorkbookRows) {
-            state.SkipWithError("the workbook did not import");
-            return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (in >= 0) posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// The processes of a pipeline (one or more), from the first start to the
+// last end; the output of the last is kept when asked for, else dropped.
+Run runPipeline(const std::vector<std::vector<std::string>>& commands, bool keepOutput)
+{
+    Run run;
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    int outPipe[2] = {-1, -1};
+    if (keepOutput && ::pipe2(outPipe, O_CLOEXEC) != 0) return run;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<pid_t> pids;
+    int in = -1;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        int link[2] = {-1, -1};
+        const bool last = i + 1 == commands.size();
+        if (!last && ::pipe2(link, O_CLOEXEC) != 0) break;
+        pids.push_back(spawn(commands[i], in, last ? (keepOutput ? outPipe[1] : null) : link[1]));
+        if (in >= 0) ::close(in);
+        if (!last) ::close(link[1]);
+        in = last ? -1 : link[0];
+    }
+    if (keepOutput) {
+        ::close(outPipe[1]);
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(outPipe[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, n);
+        ::close(outPipe[0]);
+    }
+    run.ok = true;
+    for (pid_t pid : pids) {
+        int status = 0;
+        rusage usage{};
+        if (pid <= 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            run.ok = false;
+        run.peakKiB = std::max(run.peakKiB, usage.ru_maxrss);
+    }
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ::close(null);
+    return run;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct Pair {
+    double ours = 0, anchor = 0;
+};
+
+// Ours and the anchor alternately; false with a line saying why when either
+// fails or ours imports other than `rows` rows.
+bool compare(const std::vector<std::string>& ours, const std::vector<std::vector<std::string>>& anchor, long rows,
+             Pair& result)
+{
+    std::vector<double> a, b;
+    for (int round = -1; round < kRounds; ++round) { // the first round fills the file caches
+        const Run mine = runPipeline({ours}, true);
+        const Run theirs = runPipeline(anchor, false);
+        if (!mine.ok || mine.output.trimmed().toLong() != rows) {
+            std::printf("%s imported %s instead of %ld rows\n", ours.back().c_str(), mine.output.trimmed().constData(), rows);
+            return false;
         }
-        state.PauseTiming();
-        wrong = firstWrongCell(*grid.view);
-        state.ResumeTiming();
-    }
-    if (!wrong.isEmpty()) state.SkipWithError(("wrong cell: " + wrong).toStdString().c_str());
-    state.counters["rows"] = kWorkbookRows;
-}
-
-// The reading alone, without the grid.
-void BM_WorkbookRead(benchmark::State& state)
-{
-    const QString book = sourceFile("bench/data/catalogue-10000.xls");
-    for (auto _ : state) benchmark::DoNotOptimize(pf::office::readWorkbook(book).rows.size());
-}
-
-// catdoc's converter on the same file: the time to beat (it gets Chinese wrong).
-void BM_Xls2csvSameWorkbook(benchmark::State& state)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("xls2csv"));
-    if (program.isEmpty()) {
-        state.SkipWithError("xls2csv (catdoc) is not installed");
-        return;
-    }
-    const QString book = sourceFile("bench/data/catalogue-10000.xls");
-    for (auto _ : state) {
-        QProcess p;
-        p.setStandardOutputFile(QProcess::nullDevice());
-        p.start(program, {QStringLiteral("-d"), QStringLiteral("utf-8"), book});
-        p.waitForFinished(-1);
-    }
-}
-
-constexpr int kExportRows = 32767;
-
-// A grid of 32,767 catalogue rows.
-std::unique_ptr<pf::ReportView> catalogueGrid()
-{
-    auto view = std::make_unique<pf::ReportView>(nullptr, QStringLiteral("dw_1"));
-    view->setDataObject(sourceFile("demo/psr/main01.psr"));
-    QList<QStringList> rows;
-    rows.reserve(kExportRows);
-    for (int i = 1; i <= kExportRows; ++i)
-        rows.append({QString::number(i), QStringLiteral("农夫山泉矿泉水%1").arg(i), QStringLiteral("550ml"),
-                     QStringLiteral("瓶"), QStringLiteral("浙江"), QStringLiteral("一级"), QStringLiteral("2.50"),
-                     QStringLiteral("2.00"), QStringLiteral("6921168509256"), QStringLiteral("3.00"),
-                     QStringLiteral("1.80"), QStringLiteral("张三"), QStringLiteral("A%1").arg(i),
-                     QStringLiteral("饮料"), QString()});
-    view->importRows(rows);
-    return view;
-}
-
-// Write the export file as the export does: headings, then every row's shown
-// values through describe, a TAB after each field, GB18030 with CR LF.
-void writeExportFile(const pf::ReportView& view, const QString& path)
-{
-    const auto& columns = view.layout()->table.columns;
-    pf::files::TextWriter out;
-    out.open(path);
-    QString line;
-    for (const auto& c : columns) line += view.describe(c.name + QStringLiteral("_t.text")) + u'\t';
-    out.writeLine(line);
-    for (long r = 1; r <= view.rowCount(); ++r) {
-        line.clear();
-        for (const auto& c : columns)
-            line += view.describe(QStringLiteral("evaluate('LookUpDisplay(%1)',%2)").arg(c.name).arg(r)) + u'\t';
-        out.writeLine(line);
-    }
-}
-
-void BM_ExportFileWritten(benchmark::State& state)
-{
-    QTemporaryDir dir;
-    const auto grid = catalogueGrid();
-    for (auto _ : state) writeExportFile(*grid, dir.filePath("export.txt"));
-    state.counters["rows"] = kExportRows;
-}
-
-void BM_ExportFileReadBack(benchmark::State& state)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("export.txt");
-    writeExportFile(*catalogueGrid(), path);
-    for (auto _ : state) {
-        ImportGrid grid;
-        if (records::importFile(*grid.view, path) != kExportRows) {
-            state.SkipWithError("the export file did not read back");
-            return;
+        if (!theirs.ok) {
+            std::printf("%s failed\n", anchor.front().front().c_str());
+            return false;
         }
+        if (round < 0) continue;
+        a.push_back(mine.seconds);
+        b.push_back(theirs.seconds);
     }
-    state.counters["rows"] = kExportRows;
+    result = {median(a), median(b)};
+    return true;
 }
 
-BENCHMARK(BM_WorkbookIntoGrid)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WorkbookRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Xls2csvSameWorkbook)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportFileWritten)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ExportFileReadBack)->Unit(benchmark::kMillisecond);
+void report(const char* what, const char* anchor, const Pair& p, double goal)
+{
+    std::printf("%s, whole process: ours %.1f ms, %s %.1f ms\n", what, p.ours * 1e3, anchor, p.anchor * 1e3);
+    const double ratio = p.ours / p.anchor;
+    std::printf("%s / %s: %.2f (goal <= %.1f: %s)\n", what, anchor, ratio, goal, ratio <= goal ? "met" : "NOT met");
+}
+
+bool have(const char* program)
+{
+    if (!QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty()) return true;
+    std::printf("%s is not installed (see scripts/debian-packages.txt)\n", program);
+    return false;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    QCoreApplication application(argc, argv);
+    if (!have("xls2csv") || !have("iconv") || !have("sqlite3") || !have("pgdbf")) return 1;
+    // TIVOMA_BENCH_KEEP names a folder that keeps the files imported, to
+    // profile the process of ours on them.
+    const QString keep = qEnvironmentVariable("TIVOMA_BENCH_KEEP");
+    QTemporaryDir temporary;
+    QDir dir(keep.isEmpty() ? temporary.path() : keep);
+    dir.mkpath(QStringLiteral("."));
+    // The process of ours (import_child/): it imports one file into the import grid's rows.
+    const std::string child = QDir(QCoreApplication::applicationDirPath()).filePath("bench_import_child").toStdString();
+    const std::string layout = sourceFile(QStringLiteral("demo/psr/dinput01.psr")).toStdString();
+    const std::string book = sourceFile(QStringLiteral("bench/data/catalogue-10000.xls")).toStdString();
+    const QString text = dir.filePath("catalogue.txt"), table = dir.filePath("catalogue.dbf"),
+                  large = dir.filePath("large.txt");
+    if (book.empty() || !writeText(text, kTextRows) || !writeTable(table, kTableRows)) {
+        std::printf("cannot write the files to import\n");
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(bench::loadLine()));
+
+    Pair p;
+    if (!compare({child, layout, book}, {{"xls2csv", "-d", "utf-8", book}}, kWorkbookRows, p)) return 1;
+    report(".xls import, 10,000 rows", "xls2csv", p, kWorkbookGoal);
+
+    const std::string textPath = text.toStdString();
+    const std::string columns = "CREATE TABLE t(c1,c2,c3,c4,c5,c6,c7,c8,c9,c10,c11,c12,c13,c14,c15,c16)";
+    if (!compare({child, layout, textPath},
+                 {{"iconv", "-f", "GB18030", "-t", "UTF-8", textPath},
+                  {"sqlite3", ":memory:", columns, ".mode tabs", ".import --skip 1 /dev/stdin t"}},
+                 kTextRows, p))
+        return 1;
+    report("TAB text import, 32,767 GB18030 rows", "iconv | sqlite3 .import", p, kTextGoal);
+
+    const std::string tablePath = table.toStdString();
+    if (!compare({child, layout, tablePath}, {{"pgdbf", tablePath}}, kTableRows, p)) return 1;
+    report("dBASE import, 10,000 records", "pgdbf", p, kTableGoal);
+
+    if (!writeLargeText(large, kLargeText)) {
+        std::printf("cannot write the large text\n");
+        return 1;
+    }
+    const qint64 size = QFileInfo(large).size();
+    const Run big = runPipeline({{child, layout, large.toStdString()}}, true);
+    if (!big.ok || big.output.trimmed().toLong() <= 0) {
+        std::printf("the large text did not import: %s\n", big.output.constData());
+        return 1;
+    }
+    const double times = double(big.peakKiB) * 1024 / double(size);
+    std::printf("TAB text import of %.0f MB (%ld rows), whole process: %.1f s, peak memory %.0f MiB\n",
+                double(size) / 1e6, big.output.trimmed().toLong(), big.seconds, big.peakKiB / 1024.0);
+    std::printf("peak memory / file size: %.2f (goal <= %.1f: %s)\n", times, kMemoryGoal,
+                times <= kMemoryGoal ? "met" : "NOT met");
     return 0;
 }

@@ -48,7 +48,7 @@ void WIntput::create()
         {"cb_4", [this] { frame::layoutSave(idw_dw, kLayoutKey); }},
         {"cb_3", [this] { frame::closeCommand(*this); }},
         {"cb_2", [this] { saveCommand(); }},
-        {"cb_1", [this] { records::importCommand(*idw_dw); }},
+        {"cb_1", [this] { importCommand(); }},
     });
     // The import grid has no `other` handler: the mouse wheel scrolls it.
 }
@@ -70,6 +70,12 @@ void WIntput::close()
     main01->dw_1->setTransObject(sqlca);
     main01->dw_1->retrieve(QStringLiteral("%"));
     main01->dw_1->scrollToRow(1);
+}
+
+void WIntput::importCommand()
+{
+    // Rows added after a save would otherwise never reach the catalogue.
+    if (records::importCommand(*idw_dw) > 0) cb_2->setEnabled(true);
 }
 
 void WIntput::saveCommand()

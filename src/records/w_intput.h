@@ -16,6 +16,10 @@ public:
     // Refreshes main01's catalogue grid with every product, when main01 is open.
     void close() override;
 
+    // "数据导入": append a file's rows; when any were added, "保存" is
+    // enabled again, so that rows imported after a save can be saved too.
+    void importCommand();
+
     // "保存": write the grid's rows; on success retrieve the layout's rows and
     // disable "保存". A failed save keeps every row and leaves "保存" enabled.
     void saveCommand();

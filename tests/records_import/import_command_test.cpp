@@ -3,7 +3,12 @@
 #include "import_fixture.h"
 
 #include "platform/files/text_file.h"
+#include "platform/office/workbook.h"
 #include "records/import_command.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <unistd.h>
 
 using namespace test;
 using records::ImportRoute;
@@ -131,6 +136,77 @@ TEST_F(ImportCommand, AFileInTheExportsFormatReadsBackEqual)
     EXPECT_EQ(shown(grid()), rows);
 }
 
+TEST_F(ImportCommand, Main01sExportUnderAWorkbookNameReadsBackEqual)
+{
+    // "导出" offers Excel first: the shop's file is TAB text named .xls.
+    const QStringList rows = shown(*main01->dw_1);
+    const QString path = shopPath("商品.xls");
+    dialogs().answerFile(1, path);
+    main01->cb_12->click();
+    pump();
+    ASSERT_TRUE(QFileInfo(path).isFile());
+    ASSERT_TRUE(dialogs().messages.empty()) << dialogs().messages[0].text.toStdString();
+    importThrough(path);
+    EXPECT_TRUE(dialogs().messages.empty()) << dialogs().messages[0].text.toStdString();
+    EXPECT_EQ(shown(grid()), rows);
+}
+
+TEST_F(ImportCommand, EmptyTextCellsOfAWorkbookImportAsEmptyValues)
+{
+    importThrough(fixture("workbook-with-empty-text-cells.xls"));
+    EXPECT_TRUE(dialogs().messages.empty()) << dialogs().messages[0].text.toStdString();
+    ASSERT_EQ(grid().rowCount(), 12);
+    for (int i = 1; i <= 12; ++i) EXPECT_EQ(number(i, "id"), 9000 + i);
+    EXPECT_EQ(text(2, "s10"), "<null>"); // an empty text cell
+    EXPECT_EQ(text(2, "s11"), "张伟");
+}
+
+TEST_F(ImportCommand, ADamagedWorkbookLeavesTheProgramAndItsRowsAsTheyWere)
+{
+    importThrough(demoFile("txt"));
+    ASSERT_EQ(grid().rowCount(), 6);
+    const QStringList before = shown(grid());
+    // A file changed in one byte, and a reader that crashes on whatever it reads.
+    QTemporaryDir dir;
+    const QString crashing = dir.filePath("reader");
+    {
+        QFile f(crashing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nkill -SEGV $$\n");
+        f.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    }
+    const QString damaged = writeFile("损坏.xls", fileBytes(fixture("damaged-workbook.xls")));
+    for (const QString& reader : {QString(), crashing}) {
+        const pf::office::WorkbookReader saved = pf::office::workbookReader();
+        pf::office::workbookReader().program = reader;
+        dialogs().clear();
+        importThrough(reader.isEmpty() ? damaged : demoFile("xls"));
+        pf::office::workbookReader() = saved;
+        ASSERT_EQ(dialogs().messages.size(), 1u);
+        EXPECT_EQ(dialogs().messages[0].title, "信息提示");
+        const QString said = dialogs().messages[0].text;
+        EXPECT_TRUE(said.contains(reader.isEmpty() ? "损坏.xls" : "商品导入.xls")) << said.toStdString();
+        EXPECT_TRUE(said.contains("工作簿已损坏")) << said.toStdString();
+        EXPECT_FALSE(said.contains("FreeXL")) << said.toStdString();
+        EXPECT_EQ(shown(grid()), before);
+    }
+    // The window goes on as before.
+    importThrough(demoFile("xls"));
+    EXPECT_EQ(grid().rowCount(), 12);
+}
+
+TEST_F(ImportCommand, AFileTooLargeForTheGridIsRefusedBeforeItIsRead)
+{
+    // 64 GiB that take no room on disk: a read would take minutes.
+    const QString path = writeFile("大.txt", "流水号\t品名\t\r\n");
+    ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), qint64(64) << 30), 0);
+    importThrough(path);
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_TRUE(dialogs().messages[0].text.contains("大.txt"));
+    EXPECT_TRUE(dialogs().messages[0].text.contains("65536 MB")) << dialogs().messages[0].text.toStdString();
+    EXPECT_EQ(grid().rowCount(), 0);
+}
+
 TEST_F(ImportCommand, TextsInEveryEncodingTheShopMeets)
 {
     const QString lines = QStringLiteral("流水号\t品名\t\r\n9001\t目录\t\r\n");
@@ -174,7 +250,7 @@ TEST_F(ImportCommand, AnUnreadableFileImportsNothingAndSaysWhere)
         const char* place; // what the message must name besides the file
     };
     const Case cases[] = {
-        {"cut.xls", book.left(book.size() / 2), ""},
+        {"cut.xls", book.left(book.size() / 2), "工作簿已损坏"},
         {"binary.txt", "流水号\t品名\t\r\n" + binary, "第 2 行"},
         {"price.txt", pf::files::encodeGb18030("流水号\t品名\t规格\t单位\t产地\t等级\t零售价\t\r\n"
                                                "9101\t可乐\t\t\t\t\t3.50\t\r\n"

@@ -52,10 +52,29 @@ TEST_F(ImportWindow, SaveWritesTheRowsThenShowsTheLayoutsRowsAndDisablesItself)
     EXPECT_DOUBLE_EQ(productValue(3002, "s6")->toDouble(), 39.9);
     EXPECT_EQ(grid().rowCount(), before + 6); // retrieved: the whole catalogue
     EXPECT_FALSE(w().cb_2->enabled());
+}
 
-    // Rows imported after the save can still be looked at, not saved.
+TEST_F(ImportWindow, TwoImportsWithASaveBetweenBothReachTheCatalogue)
+{
+    const long before = productCount();
+    importThrough(demoFile("xls"));
+    w().cb_2->click();
+    pump();
+    ASSERT_EQ(committedProductCount(), before + 6);
+    ASSERT_FALSE(w().cb_2->enabled());
+
+    // A file that adds nothing leaves "保存" as it is; rows added bring it back.
+    importThrough(writeFile("heading.txt", "流水号\t品名\t\r\n"));
+    EXPECT_FALSE(w().cb_2->enabled());
     importThrough(fixture("gbk.dbf"));
     EXPECT_EQ(grid().rowCount(), before + 8);
+    ASSERT_TRUE(w().cb_2->enabled());
+    w().cb_2->click();
+    pump();
+    EXPECT_TRUE(dialogs().messages.empty());
+    EXPECT_EQ(committedProductCount(), before + 8);
+    EXPECT_EQ(productValue(7003, "s1")->toString(), "农夫山泉");
+    EXPECT_EQ(productValue(3001, "s1")->toString(), "统一老坛酸菜牛肉面");
     EXPECT_FALSE(w().cb_2->enabled());
 }
 

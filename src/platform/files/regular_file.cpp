@@ -44,20 +44,28 @@ bool writeAll(int fd, const QByteArray& bytes, QString* error)
 
 } // namespace
 
-std::optional<QByteArray> readRegularFile(const QString& path, QString* error, qint64 maxBytes)
+int openRegularFile(const QString& path, QString* error)
 {
     // Non-blocking open: a pipe without a writer would otherwise wait for ever.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         fail(error, systemReason(errno));
-        return std::nullopt;
+        return -1;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         fail(error, kNotRegular);
-        return std::nullopt;
+        return -1;
     }
+    return fd;
+}
+
+std::optional<QByteArray> readRegularFile(const QString& path, QString* error, qint64 maxBytes)
+{
+    const int fd = openRegularFile(path, error);
+    if (fd < 0)
+        return std::nullopt;
     QByteArray bytes;
     char buffer[65536];
     while (bytes.size() <= maxBytes) {

@@ -9,6 +9,11 @@
 
 namespace pf::files {
 
+// A descriptor of a regular file open for reading (the caller closes it), -1
+// with *error for anything else (missing, a folder, a pipe, a device, no
+// permission); nothing blocks.
+int openRegularFile(const QString& path, QString* error = nullptr);
+
 // The bytes of a regular file, at most maxBytes + 1 of them (so that the caller
 // sees a file that is too large). Null with *error for anything else (missing,
 // a folder, a pipe, a device, no permission); nothing blocks.

@@ -11,6 +11,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cstring>
 #include <cerrno>
 #include <iterator>
 #include <iconv.h>
@@ -41,27 +42,41 @@ std::optional<QByteArray> iconvConvert(const QByteArray& bytes, const char* to, 
     return out;
 }
 
-std::optional<QString> strictUtf8(const QByteArray& bytes)
+// A reading that finds no byte sequence the encoding does not have; when
+// `whole` is false the bytes are the start of a text, and a character cut off
+// at their end does not count against them.
+std::optional<QString> strictUtf8(QByteArrayView bytes, bool whole)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder(QStringDecoder::Utf8, whole ? QStringDecoder::Flag::Stateless : QStringDecoder::Flag::Default);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return std::nullopt;
     return text;
 }
 
-std::optional<QString> strictGb18030(const QByteArray& bytes)
+std::optional<QString> strictGb18030(QByteArrayView bytes, bool whole)
 {
-    QStringDecoder decoder("GB18030", QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder("GB18030", whole ? QStringDecoder::Flag::Stateless : QStringDecoder::Flag::Default);
     if (decoder.isValid()) {
         QString text = decoder.decode(bytes);
         if (decoder.hasError() || text.contains(QChar::ReplacementCharacter))
             return std::nullopt;
         return text;
     }
-    if (const auto utf8 = iconvConvert(bytes, "UTF-8", "GB18030"))
-        return QString::fromUtf8(*utf8);
-    return std::nullopt;
+    iconv_t cd = iconv_open("UTF-8", "GB18030");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    QByteArray out(bytes.size() * 4 + 16, Qt::Uninitialized);
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = size_t(bytes.size());
+    char* dst = out.data();
+    size_t outLeft = size_t(out.size());
+    const bool ok = iconv(cd, &in, &inLeft, &dst, &outLeft) != size_t(-1) || (!whole && errno == EINVAL);
+    iconv_close(cd);
+    if (!ok)
+        return std::nullopt;
+    out.resize(out.size() - qsizetype(outLeft));
+    return QString::fromUtf8(out);
 }
 
 // The 3755 common characters (GB2312 level 1), decoded once.
@@ -73,7 +88,7 @@ const QSet<char32_t>& commonHanzi()
         for (int lead = 0xB0; lead <= 0xD7; ++lead)
             for (int trail = 0xA1; trail <= (lead == 0xD7 ? 0xF9 : 0xFE); ++trail)
                 all += char(lead), all += char(trail);
-        if (const std::optional<QString> text = strictGb18030(all))
+        if (const std::optional<QString> text = strictGb18030(all, true))
             for (char32_t c : text->toUcs4())
                 chars.insert(c);
         return chars;
@@ -117,29 +132,178 @@ qsizetype strangeness(const QString& text)
 
 // Both encodings read many byte strings without error ("目录" in GB18030 is
 // valid UTF-8, "Ŀ¼"), so each reading is ranked by how unlike a Chinese
-// shop's text it is; UTF-8 wins a tie.
-QString decodeText(const QByteArray& bytes)
+// shop's text it is; UTF-8 wins a tie. When neither reads cleanly, the text is
+// GB18030 with replacements, as the shop's old files are.
+TextStart textStart(QByteArrayView head, bool whole)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        return decoder.decode(bytes.mid(2));
-    }
-    const std::optional<QString> utf8 = strictUtf8(bytes);
+    if (head.startsWith("\xEF\xBB\xBF"))
+        return {TextEncoding::Utf8, 3};
+    if (head.startsWith("\xFF\xFE"))
+        return {TextEncoding::Utf16LE, 2};
+    if (head.startsWith("\xFE\xFF"))
+        return {TextEncoding::Utf16BE, 2};
+    const std::optional<QString> utf8 = strictUtf8(head, whole);
     const qsizetype utf8Strangeness = utf8 ? strangeness(*utf8) : 0;
     if (utf8 && utf8Strangeness == 0)
-        return *utf8;
-    const std::optional<QString> gb = strictGb18030(bytes);
+        return {TextEncoding::Utf8, 0};
+    const std::optional<QString> gb = strictGb18030(head, whole);
     if (gb && (!utf8 || strangeness(*gb) < utf8Strangeness))
-        return *gb;
-    if (utf8)
-        return *utf8;
-    // Neither reads cleanly: GB18030 with replacements, as the shop's old files are.
-    QStringDecoder lenient("GB18030");
-    if (lenient.isValid())
-        return lenient.decode(bytes);
-    return QString::fromUtf8(bytes);
+        return {TextEncoding::Gb18030, 0};
+    return {utf8 ? TextEncoding::Utf8 : TextEncoding::Gb18030, 0};
+}
+
+QString decodeText(const QByteArray& bytes)
+{
+    const TextStart start = textStart(bytes, true);
+    QString text;
+    TextDecoder decoder(start.encoding);
+    decoder.decode(QByteArrayView(bytes).sliced(start.bomBytes), text);
+    decoder.finish(text);
+    return text;
+}
+
+namespace {
+QStringDecoder::Encoding qtEncoding(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf16LE: return QStringDecoder::Utf16LE;
+    case TextEncoding::Utf16BE: return QStringDecoder::Utf16BE;
+    default: return QStringDecoder::Utf8;
+    }
+}
+
+// GB18030 through the general converter (ICU's through Qt, or glibc's iconv
+// where Qt has none); bytes it cannot read become U+FFFD.
+QString slowGb18030(QByteArrayView bytes)
+{
+    QStringDecoder decoder("GB18030", QStringDecoder::Flag::Stateless);
+    if (decoder.isValid())
+        return decoder.decode(bytes);
+    QString out;
+    iconv_t cd = iconv_open("UTF-16LE", "GB18030");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return QString::fromLatin1(bytes.data(), bytes.size());
+    out.resize(bytes.size() + 1);
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = size_t(bytes.size());
+    char* dst = reinterpret_cast<char*>(out.data());
+    size_t dstLeft = size_t(out.size()) * 2;
+    while (inLeft > 0 && iconv(cd, &in, &inLeft, &dst, &dstLeft) == size_t(-1) && dstLeft >= 2) {
+        ++in; // a byte that starts no character, or a character cut off: one replacement
+        --inLeft;
+        *reinterpret_cast<char16_t*>(dst) = u'\uFFFD';
+        dst += 2;
+        dstLeft -= 2;
+    }
+    iconv_close(cd);
+    out.resize(qsizetype(reinterpret_cast<QChar*>(dst) - out.constData()));
+    return out;
+}
+
+constexpr int kLeads = 0xFF - 0x81, kTrails = 0xFF - 0x40; // leads 0x81-0xFE, trails 0x40-0xFE
+
+// GB18030's two-byte characters (all of GBK: every Chinese character a shop
+// writes) by lead and trail byte, from the general converter once; 0 where a
+// code is no single character.
+const std::vector<char16_t>& twoByteCharacters()
+{
+    static const std::vector<char16_t> table = [] {
+        QByteArray codes;
+        codes.reserve(kLeads * kTrails * 3);
+        for (int lead = 0x81; lead <= 0xFE; ++lead)
+            for (int trail = 0x40; trail <= 0xFE; ++trail)
+                codes += char(lead), codes += char(trail), codes += '\x01';
+        const QString characters = slowGb18030(codes);
+        std::vector<char16_t> t(size_t(kLeads * kTrails), 0);
+        size_t code = 0;
+        for (qsizetype at = 0; at < characters.size() && code < t.size(); ++code) {
+            const qsizetype end = characters.indexOf(u'\x01', at);
+            if (end < 0)
+                break;
+            if (end == at + 1 && characters[at] != QChar::ReplacementCharacter)
+                t[code] = characters[at].unicode();
+            at = end + 1;
+        }
+        return t;
+    }();
+    return table;
+}
+} // namespace
+
+TextDecoder::TextDecoder(TextEncoding encoding)
+    : m_gb18030(encoding == TextEncoding::Gb18030), m_qt(qtEncoding(encoding))
+{
+}
+
+void TextDecoder::decode(QByteArrayView piece, QString& out)
+{
+    const qsizetype had = out.size();
+    if (!m_gb18030) {
+        out.resize(had + m_qt.requiredSpace(piece.size()));
+        const QChar* end = m_qt.appendToBuffer(out.data() + had, piece);
+        out.resize(end - out.constData());
+        return;
+    }
+    // Character by character: ASCII as it stands, two-byte codes through the
+    // table, four-byte ones (rare) through the general converter.
+    QByteArray joined;
+    QByteArrayView bytes = piece;
+    if (!m_pending.isEmpty()) {
+        joined = m_pending + piece.toByteArray();
+        bytes = joined;
+        m_pending.clear();
+    }
+    const std::vector<char16_t>& table = twoByteCharacters();
+    out.resize(had + bytes.size()); // never more characters than bytes
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data() + had);
+    const auto* p = reinterpret_cast<const quint8*>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const quint8 b = p[i];
+        if (b < 0x80) {
+            *dst++ = b;
+            ++i;
+            continue;
+        }
+        if (b == 0x80 || b == 0xFF) {
+            *dst++ = u'\uFFFD';
+            ++i;
+            continue;
+        }
+        if (i + 1 >= n)
+            break; // cut off: the next piece completes it
+        const quint8 t = p[i + 1];
+        qsizetype length = 2;
+        if (t >= 0x40 && t <= 0xFE) {
+            if (const char16_t c = table[size_t((b - 0x81) * kTrails + (t - 0x40))]) {
+                *dst++ = c;
+                i += 2;
+                continue;
+            }
+        } else if (t >= 0x30 && t <= 0x39) {
+            if (i + 3 >= n)
+                break;
+            length = 4;
+        } else {
+            *dst++ = u'\uFFFD';
+            ++i;
+            continue;
+        }
+        const QString slow = slowGb18030(bytes.sliced(i, length));
+        std::memcpy(dst, slow.utf16(), size_t(slow.size()) * 2);
+        dst += slow.size();
+        i += length;
+    }
+    m_pending = bytes.sliced(i).toByteArray();
+    out.resize(qsizetype(reinterpret_cast<QChar*>(dst) - out.constData()));
+}
+
+void TextDecoder::finish(QString& out)
+{
+    if (!m_pending.isEmpty())
+        out += QChar::ReplacementCharacter;
+    m_pending.clear();
 }
 
 std::optional<QString> readText(const QString& path)

@@ -4,14 +4,43 @@
 // text. Written text is GB18030 with CR LF.
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 #include <optional>
 
 namespace pf::files {
 
-// Decode bytes: UTF-8/UTF-16 with a BOM; else whichever reading, UTF-8 or
-// GB18030, looks more like a Chinese shop's text (UTF-8 on a tie).
-// The one rule for settings files and imported text alike.
+enum class TextEncoding { Utf8, Utf16LE, Utf16BE, Gb18030 };
+
+struct TextStart {
+    TextEncoding encoding = TextEncoding::Utf8;
+    int bomBytes = 0; // the byte-order mark before the text
+};
+
+// The encoding of a text: UTF-8/UTF-16 with a BOM; else whichever reading,
+// UTF-8 or GB18030, looks more like a Chinese shop's text (UTF-8 on a tie),
+// judged on its first 64K characters. `head` holds the whole text, or when
+// `whole` is false its first bytes only. The one rule for settings files and
+// imported text alike.
+TextStart textStart(QByteArrayView head, bool whole);
+
+// Decodes a text piece by piece: a character cut at a piece's end is
+// completed by the next piece; bytes that are no character become U+FFFD.
+class TextDecoder {
+public:
+    explicit TextDecoder(TextEncoding encoding);
+    // Appends the characters of the next piece to `out`.
+    void decode(QByteArrayView piece, QString& out);
+    // The end of the text: a character left cut off becomes U+FFFD.
+    void finish(QString& out);
+
+private:
+    bool m_gb18030;
+    QStringDecoder m_qt;
+    QByteArray m_pending;
+};
+
+// A whole text decoded by the rule of textStart.
 QString decodeText(const QByteArray& bytes);
 // Null when the file cannot be read (missing, not a regular file, no permission).
 std::optional<QString> readText(const QString& path);

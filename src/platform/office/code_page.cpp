@@ -28,7 +28,7 @@ constexpr DriverCodePage kDrivers[] = {
 iconv_t handle(void* p) { return static_cast<iconv_t>(p); }
 const iconv_t kNoIconv = reinterpret_cast<iconv_t>(-1);
 
-bool isAscii(const QByteArray& bytes)
+bool isAscii(QByteArrayView bytes)
 {
     for (const char c : bytes)
         if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -43,38 +43,59 @@ const char* dbaseCodePage(unsigned char languageDriver)
     return kShopCodePage;
 }
 
-CodePageDecoder::CodePageDecoder(const char* codePage) : m_iconv(iconv_open("UTF-8", codePage)) {}
+CodePageDecoder::CodePageDecoder(const char* codePage)
+{
+    if (std::strcmp(codePage, kShopCodePage) == 0)
+        m_shop = std::make_unique<files::TextDecoder>(files::TextEncoding::Gb18030);
+    else
+        m_iconv = iconv_open("UTF-8", codePage);
+}
 
 CodePageDecoder::~CodePageDecoder()
 {
-    if (isValid()) iconv_close(handle(m_iconv));
+    if (!m_shop && isValid()) iconv_close(handle(m_iconv));
 }
 
-bool CodePageDecoder::isValid() const { return handle(m_iconv) != kNoIconv; }
+bool CodePageDecoder::isValid() const { return m_shop || handle(m_iconv) != kNoIconv; }
 
 QString CodePageDecoder::decode(const QByteArray& bytes)
 {
-    if (isAscii(bytes) || !isValid()) return QString::fromLatin1(bytes);
+    QString text;
+    decode(bytes, text);
+    return text;
+}
+
+void CodePageDecoder::decode(QByteArrayView bytes, QString& out)
+{
+    if (isAscii(bytes) || !isValid()) {
+        out += QLatin1StringView(bytes.data(), bytes.size());
+        return;
+    }
+    if (m_shop) {
+        m_shop->decode(bytes, out);
+        m_shop->finish(out); // each field stands alone
+        return;
+    }
     static const QByteArray replacement = QByteArrayLiteral("\xEF\xBF\xBD");
     iconv(handle(m_iconv), nullptr, nullptr, nullptr, nullptr);
     // Every byte gives at most 4 UTF-8 bytes or one 3-byte replacement.
     m_buffer.resize(bytes.size() * 4 + 4);
-    char* in = const_cast<char*>(bytes.constData());
+    char* in = const_cast<char*>(bytes.data());
     size_t inLeft = size_t(bytes.size());
-    char* out = m_buffer.data();
+    char* dst = m_buffer.data();
     size_t outLeft = size_t(m_buffer.size());
     while (inLeft > 0) {
-        if (iconv(handle(m_iconv), &in, &inLeft, &out, &outLeft) != size_t(-1)) break;
+        if (iconv(handle(m_iconv), &in, &inLeft, &dst, &outLeft) != size_t(-1)) break;
         if (errno == E2BIG) break; // cannot happen with the room given
         // An invalid or cut-off sequence: one byte becomes one replacement.
         ++in;
         --inLeft;
         if (outLeft < size_t(replacement.size())) break;
-        std::memcpy(out, replacement.constData(), size_t(replacement.size()));
-        out += replacement.size();
+        std::memcpy(dst, replacement.constData(), size_t(replacement.size()));
+        dst += replacement.size();
         outLeft -= size_t(replacement.size());
     }
-    return QString::fromUtf8(m_buffer.constData(), qsizetype(m_buffer.size() - qsizetype(outLeft)));
+    out += QString::fromUtf8(m_buffer.constData(), qsizetype(m_buffer.size() - qsizetype(outLeft)));
 }
 
 } // namespace pf::office

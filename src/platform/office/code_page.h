@@ -1,8 +1,11 @@
 #pragma once
 // Single- and double-byte code pages of files written on Windows, decoded
 // through iconv. The shop's own code page is GB18030 (a superset of GBK).
+#include "platform/files/text_file.h"
+
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 namespace pf::office {
 
@@ -13,7 +16,8 @@ inline constexpr const char* kShopCodePage = "GB18030";
 const char* dbaseCodePage(unsigned char languageDriver);
 
 // Decodes bytes of one code page; a byte sequence the code page does not hold
-// becomes U+FFFD. One decoder serves many fields.
+// becomes U+FFFD. One decoder serves many fields. The shop's own code page
+// goes through the text import's GB18030 decoding, the others through iconv.
 class CodePageDecoder {
 public:
     explicit CodePageDecoder(const char* codePage);
@@ -22,10 +26,13 @@ public:
     CodePageDecoder& operator=(const CodePageDecoder&) = delete;
 
     bool isValid() const;
+    // Appends the text of `bytes` to `out`.
+    void decode(QByteArrayView bytes, QString& out);
     QString decode(const QByteArray& bytes);
 
 private:
-    void* m_iconv;
+    std::unique_ptr<files::TextDecoder> m_shop;
+    void* m_iconv = nullptr;
     QByteArray m_buffer;
 };
 

@@ -1,126 +1,80 @@
 #include "platform/office/workbook.h"
 
-#include "platform/core/values.h"
-#include "platform/office/active_sheet.h"
+#include "platform/office/reader_process.h"
+#include "platform/office/sheet_answer.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <cmath>
-#include <freexl.h>
 
 namespace pf::office {
 
 namespace {
-QString freexlReason(int code)
+using sheet_protocol::SheetRefusal;
+
+const QString kReaderName = QStringLiteral("tivoma-xls-reader");
+// More than the largest sheet's texts; an answer beyond it is no sheet's.
+constexpr qsizetype kAnswerLimit = qsizetype(1) << 30;
+
+// Beside the program, else in the build folder (the tests' and benchmarks'
+// programs live in its subfolders).
+QString readerProgram()
 {
-    switch (code) {
-    case FREEXL_FILE_NOT_FOUND:
-        return QStringLiteral("无法打开文件。");
-    case FREEXL_INSUFFICIENT_MEMORY:
-        return QStringLiteral("内存不足。");
-    case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
-        return QStringLiteral("文件中没有工作簿。");
-    case FREEXL_UNSUPPORTED_CHARSET:
-    case FREEXL_INVALID_CHARACTER:
-        return QStringLiteral("工作簿的字符集无法读取。");
-    default:
-        return QStringLiteral("不是可读的 Excel 97-2003 工作簿，或文件已损坏（FreeXL 错误 %1）。").arg(code);
-    }
+    if (!workbookReader().program.isEmpty()) return workbookReader().program;
+    const QString beside = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + u'/' + kReaderName;
+    if (QFileInfo(beside).isExecutable()) return beside;
+#ifdef TIVOMA_XLS_READER_DIR
+    return QStringLiteral(TIVOMA_XLS_READER_DIR "/") + kReaderName;
+#else
+    return beside;
+#endif
 }
 
-struct Workbook {
-    const void* handle = nullptr;
-    ~Workbook()
-    {
-        if (handle) freexl_close(handle);
-    }
-};
-
-// Cell texts. A shared string is decoded once: its cells point at the same
-// bytes of the workbook's string table, and share one QString.
-class CellTexts {
-public:
-    QString text(const FreeXL_CellValue& cell);
-
-private:
-    QHash<const char*, QString> m_shared;
-};
-
-QString CellTexts::text(const FreeXL_CellValue& cell)
+QString refusalText(SheetRefusal refusal)
 {
-    switch (cell.type) {
-    case FREEXL_CELL_INT:
-        return QString::number(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE: {
-        const double v = cell.value.double_value;
-        if (v == std::trunc(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
-        return numberToText(v).value_or(QString());
+    switch (refusal) {
+    case SheetRefusal::CannotOpen: return QStringLiteral("无法读取文件。");
+    case SheetRefusal::NotAWorkbook: return QStringLiteral("文件中没有 Excel 工作簿。");
+    case SheetRefusal::Protected: return QStringLiteral("工作簿有密码保护。");
+    case SheetRefusal::NoWorksheet: return QStringLiteral("工作簿中没有工作表。");
+    case SheetRefusal::Damaged: break;
     }
-    case FREEXL_CELL_SST_TEXT: {
-        auto it = m_shared.constFind(cell.value.text_value);
-        if (it == m_shared.constEnd())
-            it = m_shared.insert(cell.value.text_value, QString::fromUtf8(cell.value.text_value));
-        return *it;
-    }
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-        return QString::fromUtf8(cell.value.text_value);
-    default:
-        return {};
-    }
+    return QStringLiteral("工作簿已损坏，读不出来。");
 }
 } // namespace
 
-StringTable readWorkbook(const QString& path)
+bool isCompoundDocument(const QString& path)
 {
-    if (!QFileInfo(path).isFile()) return StringTable::failure(QStringLiteral("找不到文件，或它不是文件。"));
-    Workbook book;
-    const int opened = freexl_open(QFile::encodeName(path).constData(), &book.handle);
-    if (opened != FREEXL_OK) return StringTable::failure(freexlReason(opened));
-
-    unsigned int info = 0;
-    if (freexl_get_info(book.handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
-        return StringTable::failure(QStringLiteral("工作簿有密码保护。"));
-    if (freexl_get_info(book.handle, FREEXL_BIFF_SHEET_COUNT, &info) != FREEXL_OK || info == 0)
-        return StringTable::failure(QStringLiteral("工作簿中没有工作表。"));
-    // The sheet the workbook was saved with in front, as Excel would show it.
     QFile file(path);
-    unsigned short sheet = file.open(QIODevice::ReadOnly) ? activeWorksheet(file.readAll()) : 0;
-    if (sheet >= info) sheet = 0;
-    if (const int selected = freexl_select_active_worksheet(book.handle, sheet); selected != FREEXL_OK)
-        return StringTable::failure(freexlReason(selected));
+    return file.open(QIODevice::ReadOnly) && file.read(8) == QByteArray::fromHex("D0CF11E0A1B11AE1");
+}
 
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (const int sized = freexl_worksheet_dimensions(book.handle, &rows, &columns); sized != FREEXL_OK)
-        return StringTable::failure(freexlReason(sized));
+WorkbookReader& workbookReader()
+{
+    static WorkbookReader reader;
+    return reader;
+}
 
-    StringTable out;
-    CellTexts texts;
-    for (unsigned int r = 0; r < rows; ++r) {
-        QStringList row;
-        row.reserve(columns);
-        bool any = false;
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue cell;
-            if (const int got = freexl_get_cell_value(book.handle, r, c, &cell); got != FREEXL_OK)
-                return StringTable::failure(QStringLiteral("第 %1 行第 %2 列读不出来：%3")
-                                                .arg(r + 1)
-                                                .arg(c + 1)
-                                                .arg(freexlReason(got)));
-            row.append(texts.text(cell));
-            any = any || !row.last().isEmpty();
-        }
-        if (!any) continue;
-        // Empty cells at the end of a row add nothing.
-        while (!row.isEmpty() && row.last().isEmpty()) row.removeLast();
-        out.rows.append(row);
-        out.numbers.push_back(long(r) + 1);
+std::unique_ptr<RowSource> openWorkbook(const QString& path, QString* why)
+{
+    const QString program = readerProgram();
+    ReaderRun run = runReader(program, QFileInfo(path).absoluteFilePath(), workbookReader().timeLimitMs, kAnswerLimit);
+    std::optional<SheetAnswer> answer;
+    switch (run.outcome) {
+    case ReaderRun::Outcome::Answered: answer = checkSheetAnswer(std::move(run.answer)); break;
+    case ReaderRun::Outcome::NotStarted:
+        *why = QStringLiteral("读取工作簿的程序 %1 无法启动。").arg(program);
+        return nullptr;
+    case ReaderRun::Outcome::TooLarge:
+        *why = QStringLiteral("工作簿太大，表格容纳不下。");
+        return nullptr;
+    case ReaderRun::Outcome::Failed:
+    case ReaderRun::Outcome::TimedOut: break;
     }
-    return out;
+    if (!answer || answer->refusal) {
+        *why = refusalText(answer ? *answer->refusal : SheetRefusal::Damaged);
+        return nullptr;
+    }
+    return std::make_unique<SheetAnswerRows>(std::move(*answer));
 }
 
 } // namespace pf::office

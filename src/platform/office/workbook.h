@@ -1,16 +1,33 @@
 #pragma once
-// Excel 97-2003 workbooks (.xls, BIFF 2 to 8) read in the program through
-// FreeXL: no office suite and no clipboard are involved.
-#include "platform/office/string_table.h"
+// Excel workbooks (.xls, Excel 5 to 2003) read by the workbook reader, a
+// program of its own (src/xls_reader/), never inside this one: a damaged
+// workbook can crash or stall only the reader, and reads as a damaged file.
+// No office suite and no clipboard are involved.
+#include "platform/core/row_source.h"
+
+#include <QString>
+#include <memory>
 
 namespace pf::office {
 
-// The worksheet the workbook was saved with in front (the first when it names
-// none), one row of field texts per sheet row from the top
-// (numbers are sheet row numbers, 1-based); rows without any value are left
-// out. Cells read as the sheet shows them: text as text, whole numbers
-// without ".0", other numbers with up to 15 significant digits, dates as
-// yyyy-MM-dd (with HH:mm:ss when they hold a time), an empty cell as "".
-StringTable readWorkbook(const QString& path);
+// Whether the file starts as a compound document, the form in which Excel
+// keeps its workbooks; false too when it cannot be read.
+bool isCompoundDocument(const QString& path);
+
+// The reader program and how long it may take: tivoma-xls-reader beside the
+// program (or in the build folder) when `program` is empty. Tests put
+// misbehaving readers in its place.
+struct WorkbookReader {
+    QString program;
+    int timeLimitMs = 30000;
+};
+WorkbookReader& workbookReader();
+
+// The rows of the worksheet the workbook was saved with in front, numbered as
+// the sheet numbers them; cells read as the sheet shows them (see
+// xls_reader/worksheet.h), rows without any value left out. Null, with *why
+// in the shop's words, when it cannot be read; a reader that crashed, ran out
+// of time or gave an answer that makes no sense means a damaged file.
+std::unique_ptr<RowSource> openWorkbook(const QString& path, QString* why);
 
 } // namespace pf::office

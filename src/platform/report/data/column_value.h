@@ -7,5 +7,7 @@
 namespace pf::report {
 
 bool cellForColumn(const TableColumn& column, const QVariant& value, Cell* out);
+// A field's text as the column holds it: the empty text is null.
+bool cellForColumn(const TableColumn& column, QStringView text, Cell* out);
 
 } // namespace pf::report

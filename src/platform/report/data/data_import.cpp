@@ -1,9 +1,11 @@
 // Import: rows of TAB-separated text or of a table of strings become new rows.
+#include "platform/core/row_source.h"
 #include "platform/report/data/column_value.h"
 #include "platform/report/data/data_store.h"
 #include "platform/report/layout/layout.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace pf::report {
 
@@ -25,6 +27,27 @@ QString misfit(const TableColumn& column, const Cell& cell)
     return {};
 }
 
+// Writes a field's value in its column's form; why it does not fit when it
+// does not. Texts go straight into the row (the most fields by far).
+QString putField(codec::RowEncoder& encoder, const TableColumn& column, QStringView field)
+{
+    if (field.isEmpty()) {
+        encoder.putNull();
+        return {};
+    }
+    if (!column.isNumeric()) {
+        if (column.type == ColumnType::Char && column.length > 0 && field.size() > column.length)
+            return QStringLiteral("超过 %1 个字符").arg(column.length);
+        encoder.putText(field.utf16(), size_t(field.size()));
+        return {};
+    }
+    Cell cell;
+    if (!cellForColumn(column, field, &cell)) return QStringLiteral("不是数字");
+    if (QString why = misfit(column, cell); !why.isEmpty()) return why;
+    encoder.putCell(cell);
+    return {};
+}
+
 // A column as the user sees it: its heading, with its name when they differ.
 QString columnTitle(const Layout& layout, const TableColumn& column)
 {
@@ -34,6 +57,25 @@ QString columnTitle(const Layout& layout, const TableColumn& column)
 }
 
 QString linePlace(qsizetype index) { return QStringLiteral("第 %1 行").arg(index + 1); }
+
+// The rows of a table of strings, for the imports that hold them all already.
+class ListRows : public RowSource {
+public:
+    ListRows(const QList<QStringList>& rows, const DataStore::PlaceName& placeOf) : m_rows(rows), m_placeOf(placeOf) {}
+    bool next(std::vector<QStringView>& fields) override
+    {
+        if (++m_index >= m_rows.size()) return false;
+        const QStringList& row = m_rows[m_index];
+        fields.assign(row.begin(), row.end());
+        return true;
+    }
+    QString place() const override { return m_placeOf ? m_placeOf(m_index) : linePlace(m_index); }
+
+private:
+    const QList<QStringList>& m_rows;
+    const DataStore::PlaceName& m_placeOf;
+    qsizetype m_index = -1;
+};
 } // namespace
 
 long DataStore::importText(const QString& text, long startRow)
@@ -67,42 +109,55 @@ long DataStore::importRows(const QList<QStringList>& rows, long startRow, const 
         setError(QStringLiteral("起始行 %1 超出了要导入的 %2 行。").arg(startRow).arg(rows.size()));
         return -1;
     }
-    const PlaceName& place = placeOf ? placeOf : PlaceName(linePlace);
+    ListRows source(rows, placeOf);
+    return importRows(source, startRow);
+}
+
+long DataStore::importRows(RowSource& source, long startRow)
+{
+    completeRetrieve(); // the rest of a retrieve in steps first
+    if (!m_layout) {
+        setError(QStringLiteral("没有加载报表格式。"));
+        return -1;
+    }
     const auto& columns = m_layout->table.columns;
-    // Convert everything first: one bad value imports nothing.
-    std::vector<QByteArray> encoded;
-    encoded.reserve(size_t(rows.size() - startRow + 1));
-    for (qsizetype r = startRow - 1; r < rows.size(); ++r) {
-        const QStringList& fields = rows[r];
-        QByteArray out;
+    // One bad value imports nothing: the rows go in at the end, in their
+    // compact form and an arena of their own, and leave again on a failure;
+    // the arena joins the store's when all of them are in.
+    const size_t before = m_primary.size();
+    const quint32 firstOrdinal = m_nextOrdinal;
+    const auto dropImported = [&] {
+        m_primary.erase(m_primary.begin() + qsizetype(before), m_primary.end());
+        m_nextOrdinal = firstOrdinal;
+    };
+    RowArena arena;
+    codec::RowEncoder encoder;
+    std::vector<QStringView> fields;
+    for (long index = 1; source.next(fields); ++index) {
+        if (index < startRow) continue;
+        encoder.clear();
         for (int c = 0; c < columns.size(); ++c) {
-            Cell cell;
-            const QString field = c < fields.size() ? fields[c] : QString();
-            if (field.isEmpty()) {
-                codec::appendCell(out, cell);
-                continue;
-            }
-            QString why;
-            if (!cellForColumn(columns[c], field, &cell))
-                why = QStringLiteral("不是数字");
-            else
-                why = misfit(columns[c], cell);
+            const QStringView field = c < int(fields.size()) ? fields[size_t(c)] : QStringView();
+            const QString why = putField(encoder, columns[c], field);
             if (!why.isEmpty()) {
+                dropImported();
                 setError(QStringLiteral("%1：列 %2 的值“%3”%4。")
-                             .arg(place(r), columnTitle(*m_layout, columns[c]), field.left(80), why));
+                             .arg(source.place(), columnTitle(*m_layout, columns[c]), field.left(80), why));
                 return -4;
             }
-            codec::appendCell(out, cell);
         }
-        encoded.push_back(std::move(out));
+        quint8* block = arena.allocate(encoder.size());
+        std::memcpy(block, encoder.data(), encoder.size());
+        m_primary.emplace_back(block, m_nextOrdinal++, RowStatus::NewModified);
     }
-    for (const QByteArray& data : encoded) {
-        Row row(nullptr, m_nextOrdinal++, RowStatus::NewModified);
-        row.setData(data);
-        m_primary.push_back(std::move(row));
+    if (const QString failure = source.failure(); !failure.isEmpty()) {
+        dropImported();
+        setError(failure);
+        return -1;
     }
+    m_arena.takeOver(arena);
     if (m_current == 0 && !m_primary.empty()) m_current = 1;
-    return long(encoded.size());
+    return long(m_primary.size() - before);
 }
 
 } // namespace pf::report

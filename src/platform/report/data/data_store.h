@@ -15,7 +15,10 @@
 #include <limits>
 #include <memory>
 
-namespace pf { class Transaction; }
+namespace pf {
+class RowSource;
+class Transaction;
+} // namespace pf
 
 namespace pf::report {
 
@@ -114,6 +117,10 @@ public:
     using PlaceName = std::function<QString(qsizetype index)>;
     long importText(const QString& text, long startRow = 1);
     long importRows(const QList<QStringList>& rows, long startRow = 1, const PlaceName& placeOf = {});
+    // Rows as a file reader hands them over, from row `startRow` on (none
+    // when there are fewer): -4 as above, naming the row by the source's
+    // place; -1 when the source could not read them all (lastError() says why).
+    long importRows(RowSource& source, long startRow = 1);
     // TAB text as rows of fields: lines end in LF or CR LF; a last empty line is no row.
     static QList<QStringList> splitTabText(const QString& text);
 

@@ -364,6 +364,16 @@ quint8* RowArena::allocate(size_t bytes)
     return p;
 }
 
+void RowArena::takeOver(RowArena& other)
+{
+    // In front: the last chunk stays the one this arena allocates from.
+    m_chunks.insert(m_chunks.begin(), other.m_chunks.begin(), other.m_chunks.end());
+    m_held += other.m_held;
+    other.m_chunks.clear();
+    other.m_used = other.m_capacity = 0;
+    other.m_held = 0;
+}
+
 void RowArena::clear()
 {
     m_chunks.clear();

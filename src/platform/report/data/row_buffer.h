@@ -75,6 +75,9 @@ public:
     RowArena& operator=(const RowArena&) = delete;
     ~RowArena() { clear(); }
     quint8* allocate(size_t bytes);
+    // Keeps the blocks of `other` (which is left empty) until this arena is
+    // cleared: rows built in an arena of their own join the store at once.
+    void takeOver(RowArena& other);
     void clear();
     qint64 bytesHeld() const { return m_held; }
 

@@ -344,6 +344,15 @@ long ReportView::importRows(const QList<QStringList>& rows, long startRow,
     return result;
 }
 
+long ReportView::importRows(RowSource& source, long startRow)
+{
+    if (d->widget) d->widget->cancelEdit();
+    const long result = d->whole().importRows(source, startRow);
+    d->lastError = result >= 0 ? QString() : d->store->lastError();
+    refreshView(d->widget);
+    return result;
+}
+
 void ReportView::setFocus()
 {
     if (d->widget) d->widget->setFocus(Qt::OtherFocusReason);

@@ -13,6 +13,7 @@
 
 namespace pf {
 
+class RowSource;
 class Transaction;
 namespace report { class Layout; class DataStore; class ViewWidget; }
 
@@ -60,6 +61,8 @@ public:
     // A table of strings (rows of fields); `placeOf` names a row in lastError().
     long importRows(const QList<QStringList>& rows, long startRow = 1,
                     const std::function<QString(qsizetype)>& placeOf = {});
+    // Rows as a file reader hands them over (see DataStore::importRows).
+    long importRows(RowSource& source, long startRow = 1);
     void setFocus();
     // The scroll bars the view shows when its content overflows (both unless
     // set); without a bar the view still scrolls that way by keys and wheel.

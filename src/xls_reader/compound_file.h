@@ -1,0 +1,32 @@
+#pragma once
+// The compound document in which Excel 5 to 2003 keep a workbook: just
+// enough of it to read one stream by name. Every read is bounds-checked, no
+// table or chain grows beyond the sectors the file holds, and a broken file
+// reads as nothing.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace xls {
+
+using Bytes = std::span<const uint8_t>;
+
+// The signature D0 CF 11 E0 A1 B1 1A E1 at the start of the bytes.
+bool isCompoundDocument(Bytes file);
+
+// A stream's bytes: in place in the file when its sectors follow one another
+// there (as writers lay them out), else gathered.
+struct Stream {
+    std::vector<uint8_t> gathered;
+    Bytes bytes;
+};
+
+// The whole stream of the first of `names` found (ASCII names, any case);
+// null when there is none, or when the document is broken: its header or
+// tables cannot be read, or the stream's sectors do not hold its full size
+// (then *broken is set).
+std::optional<Stream> readStream(Bytes file, std::initializer_list<std::u16string_view> names, bool* broken);
+
+} // namespace xls

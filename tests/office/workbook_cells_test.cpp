@@ -1,0 +1,108 @@
+// Every kind of cell a workbook writer may use, each in a row of its own, read
+// as the sheet shows it: none of them may make the reader refuse the workbook.
+#include "platform/office/workbook.h"
+#include "workbook_writer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using test::WorkbookWriter;
+
+namespace {
+
+constexpr quint16 kNumber = 0x0203, kRk = 0x027E, kMulRk = 0x00BD, kLabel = 0x0204, kRString = 0x00D6,
+                  kLabelSst = 0x00FD, kBoolErr = 0x0205, kBlank = 0x0201, kMulBlank = 0x00BE, kFormula = 0x0006,
+                  kString = 0x0207;
+// Cell formats: 0 General, 1 a date, 2 the shop's own date, 3 date and time, 4 a time.
+constexpr quint16 kGeneral = 0, kDate = 1, kChineseDate = 2, kDateTime = 3, kTime = 4;
+
+QByteArray rk(qint32 whole) { return WorkbookWriter::u32(quint32(whole) << 2 | 2); }
+QByteArray rkCents(qint32 cents) { return WorkbookWriter::u32(quint32(cents) << 2 | 3); }
+QByteArray formulaResult(QByteArray result) { return result + WorkbookWriter::u16(0) + WorkbookWriter::u32(0) + WorkbookWriter::u16(0); }
+QByteArray specialResult(quint8 kind, quint8 value = 0)
+{
+    return QByteArray(1, char(kind)) + '\0' + char(value) + QByteArray(3, '\0') + WorkbookWriter::u16(0xFFFF);
+}
+
+struct Row {
+    const char* what;
+    QList<QPair<quint16, QByteArray>> records; // type, body after the cell's row, column and format
+    QStringList expected;                      // the row as read; empty: no row at all
+};
+
+TEST(WorkbookCells, EveryKindReadsAsTheSheetShowsIt)
+{
+    using W = WorkbookWriter;
+    // Shared strings: texts, an empty one, one cut by a record's end that goes
+    // on in 16-bit characters, and one with formatting runs.
+    const QString longText = QString(300, u'x') + QStringLiteral("农夫山泉");
+    WorkbookWriter book;
+    book.setSharedStrings({QStringLiteral("可乐"), QString(), longText, QStringLiteral("礼盒装")}, 200);
+    for (quint16 format : {quint16(0), quint16(14), quint16(164), quint16(22), quint16(20)}) book.addCellFormat(format);
+    book.addFormat(164, QStringLiteral("yyyy\"年\"m\"月\"d\"日\""));
+
+    const QList<Row> rows = {
+        {"shared texts", {{kLabelSst, W::u32(0)}, {kLabelSst, W::u32(2)}}, {"可乐", longText}},
+        {"an empty shared text", {{kLabelSst, W::u32(1)}, {kLabelSst, W::u32(3)}}, {"", "礼盒装"}},
+        {"inline texts, 16- and 8-bit", {{kLabel, W::unicodeString(QStringLiteral("雪碧"))}, {kLabel, W::unicodeString("abc", false)}},
+         {"雪碧", "abc"}},
+        {"an empty inline text", {{kLabel, W::unicodeString(QString())}, {kRString, W::unicodeString("x", false) + W::u16(0)}},
+         {"", "x"}},
+        {"numbers", {{kNumber, W::f64(3.5)}, {kRk, rk(12)}, {kRk, rkCents(350)}}, {"3.5", "12", "3.5"}},
+        {"several numbers in one record", {{kMulRk, rk(1) + W::u16(kGeneral) + rk(-2) + W::u16(1)}},
+         {"1", "-2"}},
+        {"true, false and an error value", {{kBoolErr, QByteArray("\x01\x00", 2)}, {kBoolErr, QByteArray("\x00\x00", 2)},
+                                            {kBoolErr, QByteArray("\x07\x01", 2)}},
+         {"1", "0"}},
+        {"blank cells only", {{kBlank, {}}, {kMulBlank, W::u16(kGeneral) + W::u16(2)}}, {}},
+        {"formula results",
+         {{kFormula, formulaResult(W::f64(7))}, {kFormula, formulaResult(specialResult(0))},
+          {kString, W::unicodeString(QStringLiteral("公式"))}, {kFormula, formulaResult(specialResult(3))},
+          {kFormula, formulaResult(specialResult(1, 1))}},
+         {"7", "公式", "", "1"}},
+        {"dates and times", {{kNumber, W::f64(45359)}, {kRk, rk(45359)}, {kNumber, W::f64(45359.5)}, {kNumber, W::f64(0.75)}},
+         {"2024-03-08", "2024-03-08", "2024-03-08 12:00:00", "18:00:00"}},
+    };
+    // The cell formats that go with the date row's cells.
+    const quint16 dateFormats[] = {kDate, kChineseDate, kDateTime, kTime};
+    quint16 r = 0;
+    for (const Row& row : rows) {
+        quint16 column = 0;
+        for (const auto& [type, body] : row.records) {
+            if (type == kString) { // belongs to the formula before it
+                book.addSheetRecord(type, body);
+                continue;
+            }
+            const quint16 xf = QByteArray(row.what) == "dates and times" ? dateFormats[column] : kGeneral;
+            book.addSheetRecord(type, W::cellHead(r, column, xf) + body);
+            column += type == kMulRk || type == kMulBlank ? 2 : 1;
+        }
+        ++r;
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cells.xls");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(book.file());
+    file.close();
+
+    QString why;
+    const auto source = pf::office::openWorkbook(path, &why);
+    ASSERT_TRUE(source) << why.toStdString();
+    std::vector<QStringView> fields;
+    int sheetRow = 0;
+    for (const Row& row : rows) {
+        ++sheetRow;
+        if (row.expected.isEmpty()) continue; // no value: no row
+        ASSERT_TRUE(source->next(fields)) << row.what;
+        QStringList got;
+        for (QStringView f : fields) got << f.toString();
+        EXPECT_EQ(got, row.expected) << row.what;
+        EXPECT_EQ(source->place(), QStringLiteral("第 %1 行").arg(sheetRow)) << row.what;
+    }
+    EXPECT_FALSE(source->next(fields));
+}
+
+} // namespace

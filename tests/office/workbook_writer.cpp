@@ -1,0 +1,160 @@
+#include "workbook_writer.h"
+
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
+
+namespace test {
+
+namespace {
+constexpr quint16 kBof = 0x0809, kEof = 0x000A, kBoundSheet = 0x0085, kWindow1 = 0x003D, kSst = 0x00FC,
+                  kContinue = 0x003C, kFormat = 0x041E, kXf = 0x00E0;
+constexpr quint32 kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF;
+
+bool fitsInBytes(QStringView text) { return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; }); }
+
+QByteArray characters(QStringView text, bool wide)
+{
+    QByteArray out;
+    for (QChar c : text) {
+        out += char(c.unicode() & 0xFF);
+        if (wide) out += char(c.unicode() >> 8);
+    }
+    return out;
+}
+
+QByteArray bof(quint16 kind)
+{
+    return WorkbookWriter::u16(0x0600) + WorkbookWriter::u16(kind) + WorkbookWriter::u16(0x0DBB)
+           + WorkbookWriter::u16(0x07CC) + WorkbookWriter::u32(0) + WorkbookWriter::u32(0x0006);
+}
+} // namespace
+
+QByteArray WorkbookWriter::u16(quint16 v)
+{
+    QByteArray b(2, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+QByteArray WorkbookWriter::u32(quint32 v)
+{
+    QByteArray b(4, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+QByteArray WorkbookWriter::f64(double v)
+{
+    QByteArray b(8, '\0');
+    std::memcpy(b.data(), &v, 8);
+    return b;
+}
+
+QByteArray WorkbookWriter::record(quint16 type, const QByteArray& body) { return u16(type) + u16(quint16(body.size())) + body; }
+
+QByteArray WorkbookWriter::unicodeString(const QString& text, bool wide)
+{
+    return u16(quint16(text.size())) + char(wide ? 1 : 0) + characters(text, wide);
+}
+
+QByteArray WorkbookWriter::cellHead(quint16 row, quint16 column, quint16 xf) { return u16(row) + u16(column) + u16(xf); }
+
+void WorkbookWriter::addFormat(quint16 number, const QString& code)
+{
+    m_formats += record(kFormat, u16(number) + unicodeString(code, !fitsInBytes(code)));
+}
+
+void WorkbookWriter::setSharedStrings(const QStringList& strings, int recordLimit)
+{
+    QList<QByteArray> bodies{u32(quint32(strings.size())) + u32(quint32(strings.size()))};
+    for (const QString& s : strings) {
+        // The length and options stay together with at least one character.
+        if (bodies.last().size() + 4 > recordLimit) bodies.append(QByteArray());
+        QStringView rest(s);
+        bodies.last() += u16(quint16(s.size()));
+        bool first = true;
+        do {
+            if (!first) bodies.append(QByteArray());
+            const qsizetype room = recordLimit - bodies.last().size() - 1;
+            QStringView part = rest.left(room);
+            bool wide = !fitsInBytes(part);
+            if (wide) part = rest.left(room / 2);
+            bodies.last() += char(wide ? 1 : 0);
+            bodies.last() += characters(part, wide);
+            rest = rest.sliced(part.size());
+            first = false;
+        } while (!rest.isEmpty());
+    }
+    m_sharedStrings.clear();
+    for (qsizetype i = 0; i < bodies.size(); ++i) m_sharedStrings += record(i == 0 ? kSst : kContinue, bodies[i]);
+}
+
+void WorkbookWriter::addSheetRecord(quint16 type, const QByteArray& body) { m_sheet += record(type, body); }
+
+QByteArray WorkbookWriter::file() const
+{
+    // Globals, then the sheet; the sheet's place is known once the globals are.
+    const QByteArray window = record(kWindow1, QByteArray(10, '\0') + u16(0) + QByteArray(6, '\0'));
+    QByteArray xfs;
+    for (quint16 f : m_xfFormats) xfs += record(kXf, u16(0) + u16(f) + QByteArray(16, '\0'));
+    const auto globalsWith = [&](quint32 sheetAt) {
+        return record(kBof, bof(0x0005)) + window + m_formats + xfs
+               + record(kBoundSheet, u32(sheetAt) + char(0) + char(0) + char(5) + char(0) + QByteArray("Sheet"))
+               + m_sharedStrings + record(kEof, {});
+    };
+    const QByteArray globals = globalsWith(quint32(globalsWith(0).size()));
+    QByteArray stream = globals + record(kBof, bof(0x0010)) + m_sheet + record(kEof, {});
+    // Large enough to live in sectors of its own rather than the small-stream area.
+    stream.resize(std::max<qsizetype>(stream.size(), 4096), '\0');
+    stream.resize((stream.size() + 511) / 512 * 512, '\0');
+    const quint32 streamSectors = quint32(stream.size() / 512);
+    Q_ASSERT(streamSectors + 2 <= 128);
+
+    QByteArray header(512, '\0');
+    const auto put16 = [&](int at, quint16 v) { qToLittleEndian(v, header.data() + at); };
+    const auto put32 = [&](int at, quint32 v) { qToLittleEndian(v, header.data() + at); };
+    std::memcpy(header.data(), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    put16(0x18, 0x3E);
+    put16(0x1A, 3);
+    put16(0x1C, 0xFFFE);
+    put16(0x1E, 9);
+    put16(0x20, 6);
+    put32(0x2C, 1);    // one allocation table sector
+    put32(0x30, 1);    // the directory in sector 1
+    put32(0x38, 4096); // smaller streams would live in the small-stream area
+    put32(0x3C, kEnd);
+    put32(0x44, kEnd);
+    for (int i = 0; i < 109; ++i) put32(0x4C + 4 * i, i == 0 ? 0 : kFree);
+
+    QByteArray fat(512, '\xFF');
+    const auto fatEntry = [&](quint32 n, quint32 v) { qToLittleEndian(v, fat.data() + 4 * n); };
+    fatEntry(0, 0xFFFFFFFD);
+    fatEntry(1, kEnd);
+    for (quint32 s = 0; s < streamSectors; ++s) fatEntry(2 + s, s + 1 < streamSectors ? 3 + s : kEnd);
+
+    QByteArray directory(512, '\0');
+    const auto entry = [&](int n, const QString& name, quint8 type, quint32 child, quint32 start, quint32 size) {
+        char* e = directory.data() + 128 * n;
+        std::memcpy(e, name.utf16(), size_t(name.size()) * 2);
+        qToLittleEndian(quint16((name.size() + 1) * 2), e + 0x40);
+        e[0x42] = char(type);
+        e[0x43] = 1;
+        qToLittleEndian(kFree, e + 0x44);
+        qToLittleEndian(kFree, e + 0x48);
+        qToLittleEndian(child, e + 0x4C);
+        qToLittleEndian(start, e + 0x74);
+        qToLittleEndian(size, e + 0x78);
+    };
+    entry(0, QStringLiteral("Root Entry"), 5, 1, kEnd, 0);
+    entry(1, QStringLiteral("Workbook"), 2, kFree, 2, quint32(stream.size()));
+    for (int n = 2; n < 4; ++n) {
+        char* e = directory.data() + 128 * n;
+        qToLittleEndian(kFree, e + 0x44);
+        qToLittleEndian(kFree, e + 0x48);
+        qToLittleEndian(kFree, e + 0x4C);
+    }
+    return header + fat + directory + stream;
+}
+
+} // namespace test

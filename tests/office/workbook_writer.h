@@ -1,0 +1,44 @@
+#pragma once
+// Workbooks written record by record (BIFF8 in a compound document), so that
+// a test can hold every kind of cell a writer may use, byte for byte.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace test {
+
+class WorkbookWriter {
+public:
+    // Globals: cell formats (XF) in order, their format numbers; a custom
+    // format code for a number (164 and up); the shared strings, in records
+    // of at most `recordLimit` bytes of strings: a string cut by a record's
+    // end goes on in a CONTINUE record, with its own 8- or 16-bit option
+    // (8-bit wherever the characters allow).
+    void addCellFormat(quint16 format) { m_xfFormats.append(format); }
+    void addFormat(quint16 number, const QString& code);
+    void setSharedStrings(const QStringList& strings, int recordLimit = 8224);
+    // Sheet records, in order, after the sheet's start and before its end.
+    void addSheetRecord(quint16 type, const QByteArray& body);
+
+    // The file: globals, one worksheet, in a compound document.
+    QByteArray file() const;
+
+    // Encoded pieces for the records above: a text with a 16-bit length,
+    // option byte and characters (8-bit when `wide` is false).
+    static QByteArray unicodeString(const QString& text, bool wide = true);
+    static QByteArray cellHead(quint16 row, quint16 column, quint16 xf = 0);
+    static QByteArray u16(quint16 v);
+    static QByteArray u32(quint32 v);
+    static QByteArray f64(double v);
+
+private:
+    static QByteArray record(quint16 type, const QByteArray& body);
+    QList<quint16> m_xfFormats;
+    QByteArray m_formats;
+    QByteArray m_sharedStrings;
+    QByteArray m_sheet;
+};
+
+} // namespace test
