@@ -1,7 +1,7 @@
 // The workbook reader on arbitrary bytes: the compound file, the choice of the
 // sheet saved in front and its cells. It must answer rows or a refusal, never
 // read out of bounds or hang; rows come rising, each with a value.
-#include "xls_reader/worksheet.h"
+#include "platform/office/xls_reader/worksheet.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 // Excel workbooks (.xls, Excel 5 to 2003) read by the workbook reader, a
-// program of its own (src/xls_reader/), never inside this one: a damaged
+// program of its own (xls_reader/), never inside this one: a damaged
 // workbook can crash or stall only the reader, and reads as a damaged file.
 // No office suite and no clipboard are involved.
 #include "platform/core/row_source.h"

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace pf::report {
 
@@ -367,7 +368,8 @@ quint8* RowArena::allocate(size_t bytes)
 void RowArena::takeOver(RowArena& other)
 {
     // In front: the last chunk stays the one this arena allocates from.
-    m_chunks.insert(m_chunks.begin(), other.m_chunks.begin(), other.m_chunks.end());
+    m_chunks.insert(m_chunks.begin(), std::make_move_iterator(other.m_chunks.begin()),
+                    std::make_move_iterator(other.m_chunks.end()));
     m_held += other.m_held;
     other.m_chunks.clear();
     other.m_used = other.m_capacity = 0;

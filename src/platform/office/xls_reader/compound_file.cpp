@@ -1,4 +1,4 @@
-#include "xls_reader/compound_file.h"
+#include "platform/office/xls_reader/compound_file.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 // sheet_protocol.h). Whatever a damaged file does to it, it does here, within
 // the limits below, and never to the program with the user's unsaved rows.
 #include "platform/office/sheet_protocol.h"
-#include "xls_reader/worksheet.h"
+#include "platform/office/xls_reader/worksheet.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "xls_reader/cell_text.h"
+#include "platform/office/xls_reader/cell_text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "xls_reader/worksheet.h"
+#include "platform/office/xls_reader/worksheet.h"
 
-#include "xls_reader/cell_text.h"
+#include "platform/office/xls_reader/cell_text.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 // document) as the sheet shows them, read from the worksheet the workbook
 // was saved with in front.
 #include "platform/office/sheet_protocol.h"
-#include "xls_reader/compound_file.h"
+#include "platform/office/xls_reader/compound_file.h"
 
 #include <optional>
 #include <string_view>
