@@ -224,7 +224,8 @@ void RowEncoder::putUtf8(const char* text, size_t n)
         quint8* start = reserve(11 + n);
         *start = kLatin1;
         quint8* p = writeVarint(start + 1, n);
-        std::memcpy(p, in, n);
+        if (n > 0) // an empty text may come without any bytes at all
+            std::memcpy(p, in, n);
         m_size += size_t(p + n - start);
         return;
     }
