@@ -95,7 +95,7 @@ ColumnDisplay::ColumnDisplay(const Layout* layout, int column)
     }
 }
 
-QString ColumnDisplay::text(const Cell& cell) const
+QString ColumnDisplay::text(Cell cell) const
 {
     if (cell.isNull()) return {};
     if (!m_codes.isEmpty()) {
@@ -107,7 +107,7 @@ QString ColumnDisplay::text(const Cell& cell) const
             if (isNumber && cell.isNumber() && x == cell.number()) return entry.display;
         }
     }
-    return m_format.text(cell);
+    return cell.kind == Cell::Kind::Text ? std::move(cell.text) : m_format.text(cell);
 }
 
 QString formatCell(const Cell& cell, const QString& format) { return DisplayFormat(format).text(cell); }

@@ -35,8 +35,8 @@ private:
 class ColumnDisplay {
 public:
     ColumnDisplay(const Layout* layout, int column);
-    // Null shows as "".
-    QString text(const Cell& cell) const;
+    // Null shows as "". A text shown as it is is handed over from the cell.
+    QString text(Cell cell) const;
 
 private:
     QList<CodeEntry> m_codes;

@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 
 #include <cmath>
+#include <utility>
 
 namespace pf::report {
 
@@ -37,7 +38,12 @@ ExprValue fromCell(const Cell& c)
 }
 } // namespace
 
-QString ExprValue::toText() const
+QString ExprValue::toText() &&
+{
+    return kind == Kind::Text ? std::move(text) : std::as_const(*this).toText();
+}
+
+QString ExprValue::toText() const&
 {
     switch (kind) {
     case Kind::Number: return numberToText(number).value_or(QString());
@@ -166,10 +172,10 @@ struct ExpressionRun {
 
     ExprValue lookupColumn(int column) const
     {
-        const Cell c = codec::decode(row.data(), column);
+        Cell c = codec::decode(row.data(), column);
         if (c.isNull()) return {};
         if (displays && size_t(column) < displays->size() && (*displays)[size_t(column)])
-            return text((*displays)[size_t(column)]->text(c));
+            return text((*displays)[size_t(column)]->text(std::move(c)));
         return text(displayValue(store.layout(), column, c));
     }
 

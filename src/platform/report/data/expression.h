@@ -34,7 +34,8 @@ struct ExprValue {
     bool isNull() const { return kind == Kind::Null; }
     bool isTrue() const { return kind == Kind::Boolean ? boolean : (kind == Kind::Number && number != 0); }
     // As evaluate() answers it: numbers without a needless fraction, true/false, "" for null.
-    QString toText() const;
+    QString toText() const&;
+    QString toText() &&; // a text is handed over rather than shared
 };
 
 // The displays of a layout's table columns by column index, made once for
