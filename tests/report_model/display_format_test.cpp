@@ -1,6 +1,7 @@
 // Number masks as the grid and the export show them: rounding, grouping,
 // optional decimals, a bare zero without its leading digit, a literal prefix,
-// a second section for negative values (empty: the number as it is).
+// a second section for negative values (empty: the number as it is); whole
+// numbers without a format exactly as they are.
 #include "platform/report/data/display_format.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,10 @@ TEST(DisplayFormat, NumberMasks)
             << c.mask << " " << c.value;
         EXPECT_EQ(formatCell(Cell::ofNumber(c.value), mask), QString::fromUtf8(c.shown)) << c.mask << " " << c.value;
     }
+    Cell id;
+    id.kind = Cell::Kind::Integer;
+    id.integer = 9007199254740993LL; // beyond a double's exact whole numbers
+    EXPECT_EQ(DisplayFormat().text(id), "9007199254740993");
     EXPECT_EQ(DisplayFormat(QStringLiteral("0.00")).text(Cell::ofText(QStringLiteral("不是数"))), "不是数");
     EXPECT_EQ(DisplayFormat(QStringLiteral("0.00")).text(Cell()), QString());
 }

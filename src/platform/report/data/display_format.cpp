@@ -81,8 +81,10 @@ QString DisplayFormat::text(const Cell& cell) const
     case Cell::Kind::Null: return {};
     case Cell::Kind::Text: return cell.text;
     case Cell::Kind::Integer:
+        // Whole numbers as they are, also beyond a double's exact ones (ids).
+        return m_general ? QString::number(cell.integer) : formatNumber(cell.number());
     case Cell::Kind::Real:
-        return m_general ? numberToText(cell.number()).value_or(QString()) : formatNumber(cell.number());
+        return m_general ? numberToText(cell.real).value_or(QString()) : formatNumber(cell.real);
     }
     return {};
 }
