@@ -1,37 +1,54 @@
-// The export of the catalogue grid: 32,767 products written through
-// gf_export_data (the save dialog answered at once), side by side with
-// `sqlite3 -tabs` on the same rows piped through `iconv` to GB18030. The
-// export should stay within twice the time of the pipe; the line printed at
-// the end gives the ratio.
+// The catalogue's "导出" as a whole process against the shell's whole process
+// for the same file: a fresh program starts in a shop folder on a real X
+// display, opens main01 (its layout, the retrieve of every product), clicks
+// "导出" (the save dialog answered at once) and ends when the file is written; `sqlite3 -tabs … | iconv -t
+// GB18030` writes the same headings and displayed values from the same rows.
+// Both files are compared byte for byte. Runs alternate so that a busy machine
+// slows both alike; medians, at 32,767 and at 327,670 products.
 #include "app/globals.h"
 #include "app/welkrona.h"
 #include "catalogue/main01.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/events.h"
-#include "platform/runtime/runtime_internal.h"
 #include "platform/runtime/window.h"
-#include "records/gf_export_data.h"
+
+#include "support/bench_display.h"
 #include "support/bench_shop.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
-constexpr int kProducts = 32767;
-const char* kColumns = "id, s1, s2, s3, s4, s5, s6, s7, s8, s9, s10, s11, s12, s13, s14";
+constexpr double kGoalRatio = 2.0;
 
-// Answers every save dialog with one path; says every message on stderr.
+struct Size {
+    int products;
+    int rounds;
+};
+constexpr Size kSizes[] = {{32767, 9}, {327670, 5}};
+
+// The anchor's query: main01's headings, then its columns as the grid shows
+// them (prices with two decimals, a null as nothing), in the grid's order.
+const char* const kAnchorQuery =
+    "SELECT '流水号', '品名', '规格', '单位', '产地', '等级', '零售价', '会员价', '条码', '原价', '降价', "
+    "'物价员', '货号', '分类', '备注' "
+    "UNION ALL SELECT * FROM (SELECT id, s1, s2, s3, s4, s5, printf('%.2f', s6), printf('%.2f', s7), s8, "
+    "printf('%.2f', s9), printf('%.2f', s10), s11, s12, s13, s14 FROM ba001 ORDER BY id)";
+
+// Answers the save dialog with one path; says every message on stderr.
 class AnsweringDialogs : public pf::Dialogs {
 public:
     explicit AnsweringDialogs(QString path) : m_path(std::move(path)) {}
@@ -53,88 +70,119 @@ private:
     QString m_path;
 };
 
-std::map<std::string, double> g_seconds;
-
-void BM_ExportCatalogue(benchmark::State& state)
+// The child: the program's start in `shop`, then "导出" of main01 into `out`,
+// as the user clicks it once the catalogue is on screen. It ends as soon as
+// the file is in place, as a process piping into a file does.
+int runChild(int argc, char** argv, const QString& shop, const QString& out)
 {
-    QTemporaryDir dir;
-    const QString shop = dir.filePath("shop");
-    if (!bench::makeShop(shop, kProducts)) {
-        state.SkipWithError("cannot build the shop folder");
-        return;
-    }
-    const QString previousDir = QDir::currentPath();
+    QFile::remove(out); // the file of the run before
+    pf::Application application(argc, argv);
+    pf::setDialogs(std::make_unique<AnsweringDialogs>(out));
     QDir::setCurrent(shop);
-    auto previous = pf::setDialogs(std::make_unique<AnsweringDialogs>(dir.filePath("export.txt")));
     Welkrona app;
     app.create();
     app.open(QString());
-    bench::settle();
-    if (!main01 || main01->dw_1->rowCount() != kProducts) {
-        state.SkipWithError("the catalogue grid does not hold every product");
-    } else {
-        for (auto _ : state) {
-            if (gf_export_data(*main01->dw_1) != 1)
-                state.SkipWithError("the export failed");
-        }
+    pf::yield();
+    if (!main01 || !main01->cb_12) {
+        std::fprintf(stderr, "main01 did not open\n");
+        _exit(1);
     }
-    state.counters["bytes"] = double(QFileInfo(dir.filePath("export.txt")).size());
-    for (pf::Window* window : pf::openWindows())
-        pf::close(window);
-    bench::settle();
-    app.destroy();
-    pf::setDialogs(std::move(previous));
-    QDir::setCurrent(previousDir);
+    main01->cb_12->click();
+    _exit(QFileInfo::exists(out) ? 0 : 1);
 }
-BENCHMARK(BM_ExportCatalogue)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-void BM_SqliteTabsThroughIconv(benchmark::State& state)
+double seconds(const std::chrono::steady_clock::time_point& since)
 {
-    QTemporaryDir dir;
-    const QString shop = dir.filePath("shop");
-    if (!bench::makeShop(shop, kProducts)) {
-        state.SkipWithError("cannot build the shop folder");
-        return;
-    }
-    const QString command = QStringLiteral("sqlite3 -tabs '%1/Welkrona.mdb' 'SELECT %2 FROM ba001 ORDER BY id' "
-                                           "| iconv -f UTF-8 -t GB18030 > '%3'")
-                                .arg(shop, QLatin1StringView(kColumns), dir.filePath("pipe.txt"));
-    for (auto _ : state) {
-        if (QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), command}) != 0)
-            state.SkipWithError("sqlite3 or iconv is missing");
-    }
-    state.counters["bytes"] = double(QFileInfo(dir.filePath("pipe.txt")).size());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
-BENCHMARK(BM_SqliteTabsThroughIconv)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.iterations > 0)
-                g_seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
+// One run of a process to its end; -1 when it failed.
+double timeProcess(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const auto start = std::chrono::steady_clock::now();
+    process.start(program, arguments);
+    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return -1;
+    return seconds(start);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Both processes at one catalogue size; false when either failed or their
+// files differ.
+bool measure(const QString& self, QTemporaryDir& dir, const Size& size)
+{
+    const QString shop = dir.filePath(QStringLiteral("shop-%1").arg(size.products));
+    if (!bench::makeShop(shop, size.products)) {
+        std::printf("cannot build the shop folder\n");
+        return false;
     }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto ours = g_seconds.find("BM_ExportCatalogue");
-        const auto pipe = g_seconds.find("BM_SqliteTabsThroughIconv");
-        if (ours != g_seconds.end() && pipe != g_seconds.end() && pipe->second > 0)
-            std::printf("export / (sqlite3 -tabs | iconv) = %.2f (goal: at most 2)\n", ours->second / pipe->second);
+    const QString ours = dir.filePath(QStringLiteral("export-%1.txt").arg(size.products));
+    const QString theirs = dir.filePath(QStringLiteral("pipe-%1.txt").arg(size.products));
+    const QString pipe = QStringLiteral("sqlite3 -tabs -newline $'\\t\\r\\n' '%1/Welkrona.mdb' \"%2\" "
+                                        "| iconv -f UTF-8 -t GB18030 > '%3'")
+                             .arg(shop, QString::fromUtf8(kAnchorQuery), theirs);
+    const auto runOurs = [&] { return timeProcess(self, {QStringLiteral("--child"), shop, ours}); };
+    const auto runPipe = [&] { return timeProcess(QStringLiteral("bash"), {QStringLiteral("-c"), pipe}); };
+
+    // The first runs fill the system's file caches and show both can run.
+    if (runPipe() < 0 || runOurs() < 0) {
+        std::printf("%d products: a process failed (sqlite3 and iconv installed?)\n", size.products);
+        return false;
     }
-};
+    const QByteArray ourBytes = fileBytes(ours);
+    if (ourBytes.isEmpty() || ourBytes != fileBytes(theirs)) {
+        std::printf("%d products: the export and the pipe wrote different files (kept: %s, %s)\n", size.products,
+                    qPrintable(ours), qPrintable(theirs));
+        dir.setAutoRemove(false);
+        return false;
+    }
+    std::printf("%s\n", qPrintable(bench::loadLine()));
+    std::vector<double> ourTimes, pipeTimes;
+    for (int round = 0; round < size.rounds; ++round) {
+        const double a = runOurs(), b = runPipe();
+        if (a < 0 || b < 0) {
+            std::printf("%d products: a process failed\n", size.products);
+            return false;
+        }
+        ourTimes.push_back(a);
+        pipeTimes.push_back(b);
+    }
+    const double a = median(ourTimes), b = median(pipeTimes);
+    std::printf("export of %d products (%.1f MB), whole processes: program %.0f ms, sqlite3 -tabs | iconv %.0f ms\n",
+                size.products, double(ourBytes.size()) / 1e6, a * 1e3, b * 1e3);
+    std::printf("export %d products / (sqlite3 -tabs | iconv): %.2f (goal <= %.0f: %s)\n", size.products, a / b,
+                kGoalRatio, a / b <= kGoalRatio ? "met" : "NOT met");
+    std::fflush(stdout);
+    return true;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "--child")
+        return runChild(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    bench::XDisplay display;
+    if (!display.start()) return 0;
     const auto runtimeDir = bench::prepareProgramRun();
-    pf::Application app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    QCoreApplication application(argc, argv);
+    QTemporaryDir dir;
+    const QString self = QCoreApplication::applicationFilePath();
+    bool ok = true;
+    for (const Size& size : kSizes)
+        ok = measure(self, dir, size) && ok;
+    return ok ? 0 : 1;
 }

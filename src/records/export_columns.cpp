@@ -2,6 +2,8 @@
 
 #include "platform/report/view/report_view.h"
 
+#include <algorithm>
+
 namespace records {
 
 namespace {
@@ -31,24 +33,31 @@ QList<ExportColumn> exportColumns(const pf::ReportView& view)
         if (!isCandidate(view, name))
             continue;
         if (const std::optional<QString> heading = headingOf(view, name))
-            columns.append({name, *heading, QStringLiteral("evaluate('LookUpDisplay(%1)',").arg(name)});
+            columns.append({name, *heading, QStringLiteral("LookUpDisplay(%1)").arg(name)});
     }
     return columns;
 }
 
-QString displayValue(const pf::ReportView& view, const ExportColumn& column, long row)
+DisplayValues::DisplayValues(const pf::ReportView& view, const QList<ExportColumn>& columns)
 {
-    // Asked once per field: put together without parsing a pattern each time.
-    return view.describe(column.displayAsked + QString::number(row) + u')');
+    m_columns.reserve(size_t(columns.size()));
+    for (const ExportColumn& c : columns)
+        m_columns.push_back(view.prepareEvaluate(c.displayAsked));
+}
+
+void DisplayValues::appendRow(QString& line, long row) const
+{
+    for (const pf::report::PreparedEvaluate& column : m_columns)
+        appendField(line, column.answer(row));
 }
 
 void appendField(QString& line, const QString& field)
 {
     const qsizetype start = line.size();
     line += field;
-    for (qsizetype i = start; i < line.size(); ++i)
-        if (line[i] == u'\t' || line[i] == u'\r' || line[i] == u'\n')
-            line[i] = u' ';
+    const auto isBreak = [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; };
+    if (std::any_of(field.cbegin(), field.cend(), isBreak))
+        std::replace_if(line.begin() + start, line.end(), isBreak, QChar(u' '));
     line += u'\t';
 }
 

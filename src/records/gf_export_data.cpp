@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -106,6 +107,7 @@ int gf_export_data(pf::ReportView& ad_dw)
     bool written = file.writeLine(ls_data);
 
     QElapsedTimer sinceShown;
+    std::optional<records::DisplayValues> values;
     for (long j = 1; written && j <= ad_dw.rowCount(); ++j) {
         if (j == 1 || j == ad_dw.rowCount() || sinceShown.hasExpired(kProgressIntervalMs)) {
             showProgress(*w_jdt, j, ad_dw.rowCount());
@@ -116,10 +118,11 @@ int gf_export_data(pf::ReportView& ad_dw)
                 closeProgress();
                 return -1;
             }
+            // The events may have changed the view's layout: read how it displays anew.
+            values.emplace(ad_dw, columns);
         }
         ls_data.resize(0); // keeps its room for the next row
-        for (const records::ExportColumn& c : columns)
-            records::appendField(ls_data, records::displayValue(ad_dw, c, j));
+        values->appendRow(ls_data, j);
         written = file.writeLine(ls_data);
     }
     if (!written || !file.close()) {

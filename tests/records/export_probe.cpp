@@ -35,6 +35,31 @@ QString heading(const char* name, const QString& text, int x)
     return QString::fromUtf8(R"json({"type": "text", "name": "%1_t", "band": "header", "x": %3, "y": 0,
         "width": 300, "height": 80, "text": "%2"},)json").arg(QLatin1StringView(name), text).arg(x);
 }
+
+// A grid layout over ba001 with the table columns `columns` (name and type)
+// after the key "id", rows with id <= the argument, and `objects`.
+QByteArray productGrid(const QList<std::pair<const char*, const char*>>& columns, const QString& objects)
+{
+    QStringList entries{QStringLiteral(R"json({"name": "id", "type": "long", "dbname": "ba001.id", "key": true,
+                                       "updatable": true})json")};
+    QStringList names{QStringLiteral("id")};
+    for (const auto& [name, type] : columns) {
+        entries << QStringLiteral(R"json({"name": "%1", "type": "%2", "dbname": "ba001.%1"})json")
+                       .arg(QLatin1StringView(name), QLatin1StringView(type));
+        names << QLatin1StringView(name);
+    }
+    const QString layout = QString::fromUtf8(R"json({
+      "format": "tivoma-layout", "version": 1,
+      "datawindow": {"style": "grid", "header.height": 80, "detail.height": 80},
+      "table": {
+        "columns": [%1],
+        "retrieve": "SELECT %2 FROM ba001 WHERE id <= :n ORDER BY id",
+        "arguments": [{"name": "n", "type": "number"}]
+      },
+      "objects": [%3]
+    })json").arg(entries.join(u','), names.join(QStringLiteral(", ")), objects);
+    return layout.toUtf8();
+}
 } // namespace
 
 QByteArray mixedLayout()
@@ -60,25 +85,39 @@ QByteArray mixedLayout()
        "expression": "s1 + '-' + s13"},
       {"type": "column", "name": "s6", "x": 1800, "y": 0, "width": 300, "height": 80, "format": "0.00"}
     )json");
-    const QString layout = QString::fromUtf8(R"json({
-      "format": "tivoma-layout", "version": 1,
-      "datawindow": {"style": "grid", "header.height": 80, "detail.height": 80},
-      "table": {
-        "columns": [
-          {"name": "id", "type": "long", "dbname": "ba001.id", "key": true, "updatable": true},
-          {"name": "s1", "type": "char(60)", "dbname": "ba001.s1"},
-          {"name": "s2", "type": "char(30)", "dbname": "ba001.s2"},
-          {"name": "s3", "type": "char(10)", "dbname": "ba001.s3"},
-          {"name": "s4", "type": "char(40)", "dbname": "ba001.s4"},
-          {"name": "s6", "type": "decimal(2)", "dbname": "ba001.s6"},
-          {"name": "s13", "type": "char(20)", "dbname": "ba001.s13"}
-        ],
-        "retrieve": "SELECT id, s1, s2, s3, s4, s6, s13 FROM ba001 WHERE id <= :n ORDER BY id",
-        "arguments": [{"name": "n", "type": "number"}]
-      },
-      "objects": [%1]
-    })json").arg(objects);
-    return layout.toUtf8();
+    return productGrid({{"s1", "char(60)"}, {"s2", "char(30)"}, {"s3", "char(10)"}, {"s4", "char(40)"},
+                        {"s6", "decimal(2)"}, {"s13", "char(20)"}},
+                       objects);
+}
+
+QByteArray displayKindsLayout()
+{
+    QString objects;
+    const char* headings[][2] = {{"id", "编号"},   {"s1", "品名"},  {"s2", "规格"},  {"s6", "零售价"},
+                                 {"s7", "会员价"}, {"s9", "原价"},  {"s10", "降价"}, {"s12", "货号"},
+                                 {"c_margin", "差价"}, {"c_label", "标签"}};
+    int x = 0;
+    for (const auto& [name, text] : headings)
+        objects += heading(name, QString::fromUtf8(text), x += 300);
+    objects += QString::fromUtf8(R"json(
+      {"type": "column", "name": "id", "x": 0, "y": 0, "width": 300, "height": 80},
+      {"type": "column", "name": "s1", "x": 300, "y": 0, "width": 300, "height": 80},
+      {"type": "column", "name": "s2", "x": 600, "y": 0, "width": 300, "height": 80,
+       "edit.style": "ddlb", "edit.codetable": [["大瓶", "550ml"], ["小瓶", "350ml"]]},
+      {"type": "column", "name": "s6", "x": 900, "y": 0, "width": 300, "height": 80, "format": "#,##0.00"},
+      {"type": "column", "name": "s7", "x": 1200, "y": 0, "width": 300, "height": 80, "format": "0.00;(0.00)"},
+      {"type": "column", "name": "s9", "x": 1500, "y": 0, "width": 300, "height": 80, "format": "[general]"},
+      {"type": "column", "name": "s10", "x": 1800, "y": 0, "width": 300, "height": 80, "format": "0.0",
+       "edit.style": "ddlb", "edit.codetable": [["半价", "0.5"], ["免费", "0"]]},
+      {"type": "column", "name": "s12", "x": 2100, "y": 0, "width": 300, "height": 80},
+      {"type": "compute", "name": "c_margin", "x": 2400, "y": 0, "width": 300, "height": 80,
+       "expression": "s6 - s7", "format": "0.0#"},
+      {"type": "compute", "name": "c_label", "x": 2700, "y": 0, "width": 300, "height": 80,
+       "expression": "s1 + '/' + lookupdisplay(s2)"}
+    )json");
+    return productGrid({{"s1", "char(60)"}, {"s2", "char(30)"}, {"s6", "decimal(2)"}, {"s7", "decimal(2)"},
+                        {"s9", "decimal(2)"}, {"s10", "decimal(2)"}, {"s12", "char(20)"}},
+                       objects);
 }
 
 QByteArray gbLines(const QStringList& lines)

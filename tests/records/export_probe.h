@@ -27,6 +27,12 @@ ExportProbe* openExportProbe(const QString& layoutPath, const QVariant& argument
 // formatted price.
 QByteArray mixedLayout();
 
+// A grid layout over ba001 (rows with id <= the argument) with every way the
+// layouts display a value: whole numbers, number masks (grouping, two
+// sections, optional decimals, general), code tables on a text and on a
+// number column, plain and computed text, and computed numbers.
+QByteArray displayKindsLayout();
+
 // GB18030 bytes of lines, each ended with CR LF.
 QByteArray gbLines(const QStringList& lines);
 

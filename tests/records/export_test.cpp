@@ -4,6 +4,7 @@
 #include "export_probe.h"
 #include "support/shop_fixture.h"
 
+#include "records/export_columns.h"
 #include "records/gf_export_data.h"
 #include "records/w_jdt.h"
 #include "platform/files/text_file.h"
@@ -191,5 +192,99 @@ TEST_F(ExportTest, TheProgressWindowShowsTheMessageAndThePercentageOverTheBar)
     EXPECT_EQ(percent, QStringLiteral("50%"));
     EXPECT_EQ(position, 1);
     EXPECT_FALSE(w_jdt && w_jdt->isOpen());
+    pf::close(probe);
+}
+
+namespace {
+
+// Products whose fields take every display the display-kinds layout has: nulls,
+// Chinese text with TAB, CR and LF, codes with and without a display text,
+// negative, zero, large and half-way numbers.
+class ExportDisplayKinds : public test::ShopFixture {
+protected:
+    void SetUp() override
+    {
+        ShopFixture::SetUp();
+        clearProducts();
+        const auto product = [](qint64 id, const char* name, const char* size, double price, double member,
+                                double original, double reduced, const char* item) {
+            test::Product p{id};
+            p.name = QString::fromUtf8(name);
+            p.size = QString::fromUtf8(size);
+            p.price = price;
+            p.memberPrice = member;
+            p.originalPrice = original;
+            p.reducedPrice = reduced;
+            p.itemNumber = QString::fromUtf8(item);
+            return p;
+        };
+        insertProduct(product(1, "农夫山泉矿泉水", "550ml", 2.5, 2, 3, 0.5, "A1"));
+        insertProduct(test::Product{2});
+        insertProduct(product(3, "薯片\t大\r\n包", "1L", -1234.5, -0.004, 1234567.891, 0, "~'\""));
+        insertProduct(product(4, "毛巾", "350ml", 0, 0.125, -2.675, 7, ""));
+        insertProduct(product(5, "a\rb", "", 1e15, 0.995, 0.1, 0.49, "号"));
+        layoutPath = shopPath(QStringLiteral("kinds.psr"));
+        QFile f(layoutPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(test::displayKindsLayout());
+    }
+
+    // The heading line and every row as describe answers each field, the way
+    // the export file is defined.
+    static QStringList describedLines(const pf::ReportView& view)
+    {
+        const QList<records::ExportColumn> columns = records::exportColumns(view);
+        QString header;
+        for (const records::ExportColumn& c : columns)
+            records::appendField(header, c.heading);
+        QStringList lines{header};
+        for (long row = 1; row <= view.rowCount(); ++row) {
+            QString line;
+            for (const records::ExportColumn& c : columns)
+                records::appendField(line, view.describe(QStringLiteral("evaluate('LookUpDisplay(%1)',%2)")
+                                                             .arg(c.name)
+                                                             .arg(row)));
+            lines << line;
+        }
+        return lines;
+    }
+
+    QString layoutPath;
+};
+
+} // namespace
+
+TEST_F(ExportDisplayKinds, EveryFieldIsWhatDescribeAnswersForIt)
+{
+    test::ExportProbe* probe = test::openExportProbe(layoutPath, 100);
+    const QString path = shopPath(QStringLiteral("kinds.txt"));
+    dialogs().answerFile(1, path);
+    ASSERT_EQ(gf_export_data(*probe->dw_1), 1);
+    const QStringList described = describedLines(*probe->dw_1);
+    EXPECT_EQ(test::fileBytes(path), test::gbLines(described));
+    // What those answers are, field by field.
+    const QStringList expected = {
+        QStringLiteral("编号\t品名\t规格\t零售价\t会员价\t原价\t降价\t货号\t差价\t标签\t"),
+        QStringLiteral("1\t农夫山泉矿泉水\t大瓶\t2.50\t2.00\t3\t半价\tA1\t0.5\t农夫山泉矿泉水/大瓶\t"),
+        QStringLiteral("2\t\t\t\t\t\t\t\t\t\t"),
+        QStringLiteral("3\t薯片 大  包\t1L\t-1,234.50\t(0.00)\t1234567.891\t免费\t~'\"\t-1234.5\t薯片 大  包/1L\t"),
+        QStringLiteral("4\t毛巾\t小瓶\t0.00\t0.13\t-2.675\t7.0\t\t-0.13\t毛巾/小瓶\t"),
+        QStringLiteral("5\ta b\t\t1,000,000,000,000,000.00\t0.99\t0.1\t0.5\t号\t999999999999999.0\ta b/\t"),
+    };
+    EXPECT_EQ(described, expected);
+    pf::close(probe);
+}
+
+TEST_F(ExportDisplayKinds, ALayoutChangedWhileTheExportYieldsIsWrittenAsTheViewThenShowsIt)
+{
+    test::ExportProbe* probe = test::openExportProbe(layoutPath, 1);
+    const QString path = shopPath(QStringLiteral("kinds.txt"));
+    dialogs().answerFile(1, path);
+    // Runs inside the export's first yield, before row 1 is written.
+    pf::post(probe, [probe] { ASSERT_EQ(probe->dw_1->modify(QStringLiteral("s6.format='0.000'")), QString()); });
+    ASSERT_EQ(gf_export_data(*probe->dw_1), 1);
+    const QStringList lines = pf::files::decodeText(test::fileBytes(path)).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[1].split(u'\t').value(3), QStringLiteral("2.500"));
     pf::close(probe);
 }

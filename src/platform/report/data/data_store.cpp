@@ -246,10 +246,10 @@ OptText DataStore::displayText(long row, int column) const
     return displayValue(m_layout, column, codec::decode(m_primary[size_t(row - 1)].data(), column));
 }
 
-const Expression* DataStore::parsedExpression(const QString& text, QString* error) const
+std::shared_ptr<const Expression> DataStore::parsedExpression(const QString& text, QString* error) const
 {
     if (!m_layout) return nullptr;
-    if (auto it = m_parsed.constFind(text); it != m_parsed.constEnd()) return it->get();
+    if (auto it = m_parsed.constFind(text); it != m_parsed.constEnd()) return *it;
     QString why;
     std::shared_ptr<Expression> parsed(Expression::parse(text, *m_layout, &why).release());
     if (!parsed) {
@@ -258,7 +258,7 @@ const Expression* DataStore::parsedExpression(const QString& text, QString* erro
     }
     if (m_parsed.size() >= 256) m_parsed.clear();
     m_parsed.insert(text, parsed);
-    return parsed.get();
+    return parsed;
 }
 
 qint64 DataStore::memoryUsage() const

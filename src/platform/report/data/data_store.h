@@ -135,7 +135,7 @@ public:
     // An expression parsed against this store's layout, kept for repeated
     // describe/evaluate calls (an export asks the same few for every row).
     // nullptr with *error when it cannot be read.
-    const Expression* parsedExpression(const QString& text, QString* error = nullptr) const;
+    std::shared_ptr<const Expression> parsedExpression(const QString& text, QString* error = nullptr) const;
 
     // For expressions and the painter: the raw rows of a buffer.
     const RowBuffer& buffer(BufferKind kind) const;

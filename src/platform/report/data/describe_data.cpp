@@ -1,6 +1,6 @@
 #include "platform/report/data/describe_data.h"
 #include "platform/report/data/data_store.h"
-#include "platform/report/data/expression.h"
+#include "platform/report/data/display_format.h"
 #include "platform/report/layout/layout.h"
 #include "platform/report/layout/modify.h"
 
@@ -31,16 +31,29 @@ bool parseEvaluate(const QString& text, QString* expression, long* row)
 
 } // namespace
 
+PreparedEvaluate::PreparedEvaluate(const Layout& layout, const DataStore* store, const QString& expression)
+    : m_store(store && store->layout() == &layout ? store : nullptr)
+{
+    if (!m_store) return;
+    m_expression = m_store->parsedExpression(expression);
+    if (!m_expression) return;
+    m_displays.resize(size_t(layout.table.columns.size()));
+    for (int column : m_expression->displayedColumns())
+        if (size_t(column) < m_displays.size() && !m_displays[size_t(column)])
+            m_displays[size_t(column)].emplace(&layout, column);
+}
+
+QString PreparedEvaluate::answer(long row) const
+{
+    if (!m_expression || row < 1 || row > m_store->rowCount()) return QStringLiteral("!");
+    return m_expression->evaluate(*m_store, row, m_displays).toText();
+}
+
 QString describeReport(const Layout& layout, const DataStore* store, const QString& expression)
 {
     QString inner;
     long row = 0;
-    if (parseEvaluate(expression, &inner, &row)) {
-        if (!store || row < 1 || row > store->rowCount() || store->layout() != &layout) return QStringLiteral("!");
-        const Expression* parsed = store->parsedExpression(inner);
-        if (!parsed) return QStringLiteral("!");
-        return parsed->evaluate(*store, row).toText();
-    }
+    if (parseEvaluate(expression, &inner, &row)) return PreparedEvaluate(layout, store, inner).answer(row);
     if (QStringView(expression).trimmed().startsWith(u"evaluate", Qt::CaseInsensitive)) return QStringLiteral("!");
     return describeLayout(layout, expression);
 }

@@ -4,18 +4,23 @@
 #include "platform/report/layout/layout.h"
 #include "platform/core/values.h"
 
+#include <QVarLengthArray>
+
 #include <cmath>
-#include <vector>
+#include <utility>
 
 namespace pf::report {
 
 namespace {
-constexpr int kMaxDepth = 200;        // nesting while parsing
+// Nesting while parsing, counted across the computes an expression reads
+// through lookupdisplay: each level costs a few parser frames, so this keeps
+// the parser far inside any thread's stack.
+constexpr int kMaxDepth = 200;
 constexpr int kMaxLength = 64 * 1024; // characters of one expression
 constexpr int kMaxComputeDepth = 8;   // lookupdisplay of computes referring to computes
 
-enum class Op { Literal, Column, LookupColumn, LookupCompute, Not, And, Or, Neg, Add, Sub,
-                Eq, Ne, Lt, Gt, Le, Ge, Pos };
+enum class Op : quint8 { Literal, Column, LookupColumn, LookupCompute, Not, And, Or, Neg, Add, Sub,
+                         Eq, Ne, Lt, Gt, Le, Ge, Pos };
 
 ExprValue number(double v) { ExprValue r; r.kind = ExprValue::Kind::Number; r.number = v; return r; }
 ExprValue boolean(bool v) { ExprValue r; r.kind = ExprValue::Kind::Boolean; r.boolean = v; return r; }
@@ -33,7 +38,12 @@ ExprValue fromCell(const Cell& c)
 }
 } // namespace
 
-QString ExprValue::toText() const
+QString ExprValue::toText() &&
+{
+    return kind == Kind::Text ? std::move(text) : std::as_const(*this).toText();
+}
+
+QString ExprValue::toText() const&
 {
     switch (kind) {
     case Kind::Number: return numberToText(number).value_or(QString());
@@ -59,25 +69,26 @@ QString unescapeTilde(QStringView body)
     return out;
 }
 
-struct Expression::Node {
+// One step of the postfix program: pushes a value, or replaces the values on
+// top of the stack by its result.
+struct Expression::Step {
     Op op = Op::Literal;
-    ExprValue value;            // Literal
-    int column = -1;            // Column, LookupColumn
-    QString computeName;        // LookupCompute: the object, found in the layout in force
-    QString computeText;        // LookupCompute: the expression computeExpr was read from
-    std::shared_ptr<Expression> computeExpr;
-    std::vector<std::unique_ptr<Node>> args;
+    int arg = 0; // Literal: index into m_literals; Column, LookupColumn: the column;
+                 // LookupCompute: index into m_computes; Pos: its number of arguments
 };
+
+struct Expression::ComputeRef {
+    QString name;                         // the object, found in the layout in force
+    QString text;                         // the expression `parsed` was read from
+    std::shared_ptr<Expression> parsed;
+};
+
+Expression::Expression() = default;
+Expression::~Expression() = default;
+
+// ---- Running ----------------------------------------------------------------
 
 namespace {
-
-struct EvalContext {
-    const DataStore& store;
-    const Row& row;
-    int depth;
-};
-
-ExprValue eval(const Expression::Node& n, const EvalContext& cx);
 
 int compareValues(const ExprValue& a, const ExprValue& b, bool* ok)
 {
@@ -100,116 +111,202 @@ int compareValues(const ExprValue& a, const ExprValue& b, bool* ok)
     return 0;
 }
 
-ExprValue lookupDisplay(int column, const EvalContext& cx)
+// Both operands are always evaluated: evaluation reads only, so the results
+// are those of evaluating the right side only when the left does not decide.
+ExprValue binary(Op op, const ExprValue& a, const ExprValue& b)
 {
-    const Cell c = codec::decode(cx.row.data(), column);
-    if (c.isNull()) return {};
-    return text(displayValue(cx.store.layout(), column, c));
+    switch (op) {
+    case Op::And:
+        if ((!a.isNull() && !a.isTrue()) || (!b.isNull() && !b.isTrue())) return boolean(false);
+        if (a.isNull() || b.isNull()) return {};
+        return boolean(true);
+    case Op::Or:
+        if (a.isTrue() || b.isTrue()) return boolean(true);
+        if (a.isNull() || b.isNull()) return {};
+        return boolean(false);
+    case Op::Add:
+    case Op::Sub:
+        if (a.isNull() || b.isNull()) return {};
+        if (a.kind == ExprValue::Kind::Number && b.kind == ExprValue::Kind::Number)
+            return number(op == Op::Add ? a.number + b.number : a.number - b.number);
+        if (op == Op::Add) return text(a.toText() + b.toText());
+        return {};
+    default:
+        break;
+    }
+    // Comparisons.
+    if (a.isNull() || b.isNull()) return {};
+    bool ok = false;
+    const int c = compareValues(a, b, &ok);
+    if (!ok) return op == Op::Ne ? boolean(true) : op == Op::Eq ? boolean(false) : ExprValue{};
+    switch (op) {
+    case Op::Eq: return boolean(c == 0);
+    case Op::Ne: return boolean(c != 0);
+    case Op::Lt: return boolean(c < 0);
+    case Op::Gt: return boolean(c > 0);
+    case Op::Le: return boolean(c <= 0);
+    default: return boolean(c >= 0);
+    }
 }
 
-ExprValue eval(const Expression::Node& n, const EvalContext& cx)
+ExprValue position(const ExprValue& s, const ExprValue& f, const ExprValue* start)
 {
-    switch (n.op) {
-    case Op::Literal: return n.value;
-    case Op::Column: return fromCell(codec::decode(cx.row.data(), n.column));
-    case Op::LookupColumn: return lookupDisplay(n.column, cx);
-    case Op::LookupCompute: {
-        if (!n.computeExpr || cx.depth >= kMaxComputeDepth) return {};
-        const Layout* layout = cx.store.layout();
-        const LayoutObject* compute = layout ? layout->findObject(n.computeName) : nullptr;
+    if (s.isNull() || f.isNull()) return {};
+    qsizetype from = 0;
+    if (start) {
+        if (start->kind != ExprValue::Kind::Number) return {};
+        from = qsizetype(std::max(1.0, start->number)) - 1;
+    }
+    const QString hay = s.toText(), needle = f.toText();
+    if (from > hay.size()) return number(0);
+    return number(double(hay.indexOf(needle, from) + 1));
+}
+
+} // namespace
+
+struct ExpressionRun {
+    const DataStore& store;
+    const Row& row;
+    const ColumnDisplays* displays;
+    int depth; // computes entered through lookupdisplay
+
+    ExprValue lookupColumn(int column) const
+    {
+        Cell c = codec::decode(row.data(), column);
+        if (c.isNull()) return {};
+        if (displays && size_t(column) < displays->size() && (*displays)[size_t(column)])
+            return text((*displays)[size_t(column)]->text(std::move(c)));
+        return text(displayValue(store.layout(), column, c));
+    }
+
+    ExprValue lookupCompute(const Expression::ComputeRef& ref) const
+    {
+        if (!ref.parsed || depth >= kMaxComputeDepth) return {};
+        const Layout* layout = store.layout();
+        const LayoutObject* compute = layout ? layout->findObject(ref.name) : nullptr;
         if (!compute || compute->kind != ObjectKind::Compute) return {};
-        const EvalContext inner{cx.store, cx.row, cx.depth + 1};
+        const ExpressionRun inner{store, row, displays, depth + 1};
         ExprValue v;
-        if (compute->expression == n.computeText) {
-            v = eval(n.computeExpr->root(), inner);
+        if (compute->expression == ref.text) {
+            v = inner.run(*ref.parsed);
         } else {
             // The compute was changed after this expression was read.
             QString error;
             const auto fresh = Expression::parse(compute->expression, *layout, &error, kMaxComputeDepth - 1);
             if (!fresh) return {};
-            v = eval(fresh->root(), inner);
+            v = inner.run(*fresh);
         }
         if (v.kind == ExprValue::Kind::Number) return text(formatCell(Cell::ofNumber(v.number), compute->format));
         return v.isNull() ? v : text(v.toText());
     }
-    case Op::Not: {
-        const ExprValue v = eval(*n.args[0], cx);
-        return v.isNull() ? v : boolean(!v.isTrue());
-    }
-    case Op::And: {
-        const ExprValue a = eval(*n.args[0], cx);
-        if (!a.isNull() && !a.isTrue()) return boolean(false);
-        const ExprValue b = eval(*n.args[1], cx);
-        if (!b.isNull() && !b.isTrue()) return boolean(false);
-        if (a.isNull() || b.isNull()) return {};
-        return boolean(true);
-    }
-    case Op::Or: {
-        const ExprValue a = eval(*n.args[0], cx);
-        if (a.isTrue()) return boolean(true);
-        const ExprValue b = eval(*n.args[1], cx);
-        if (b.isTrue()) return boolean(true);
-        if (a.isNull() || b.isNull()) return {};
-        return boolean(false);
-    }
-    case Op::Neg: {
-        const ExprValue v = eval(*n.args[0], cx);
-        return v.kind == ExprValue::Kind::Number ? number(-v.number) : ExprValue{};
-    }
-    case Op::Add:
-    case Op::Sub: {
-        const ExprValue a = eval(*n.args[0], cx), b = eval(*n.args[1], cx);
-        if (a.isNull() || b.isNull()) return {};
-        if (a.kind == ExprValue::Kind::Number && b.kind == ExprValue::Kind::Number)
-            return number(n.op == Op::Add ? a.number + b.number : a.number - b.number);
-        if (n.op == Op::Add) return text(a.toText() + b.toText());
-        return {};
-    }
-    case Op::Eq: case Op::Ne: case Op::Lt: case Op::Gt: case Op::Le: case Op::Ge: {
-        const ExprValue a = eval(*n.args[0], cx), b = eval(*n.args[1], cx);
-        if (a.isNull() || b.isNull()) return {};
-        bool ok = false;
-        const int c = compareValues(a, b, &ok);
-        if (!ok) return n.op == Op::Ne ? boolean(true) : n.op == Op::Eq ? boolean(false) : ExprValue{};
-        switch (n.op) {
-        case Op::Eq: return boolean(c == 0);
-        case Op::Ne: return boolean(c != 0);
-        case Op::Lt: return boolean(c < 0);
-        case Op::Gt: return boolean(c > 0);
-        case Op::Le: return boolean(c <= 0);
-        default: return boolean(c >= 0);
+
+    // Literals, columns and lookupdisplay: the steps that push a value.
+    ExprValue operand(const Expression& e, const Expression::Step& step) const
+    {
+        switch (step.op) {
+        case Op::Literal: return e.m_literals[size_t(step.arg)];
+        case Op::Column: return fromCell(codec::decode(row.data(), step.arg));
+        case Op::LookupColumn: return lookupColumn(step.arg);
+        case Op::LookupCompute: return lookupCompute(e.m_computes[size_t(step.arg)]);
+        default: return {};
         }
     }
-    case Op::Pos: {
-        const ExprValue s = eval(*n.args[0], cx), f = eval(*n.args[1], cx);
-        if (s.isNull() || f.isNull()) return {};
-        qsizetype from = 0;
-        if (n.args.size() > 2) {
-            const ExprValue st = eval(*n.args[2], cx);
-            if (st.kind != ExprValue::Kind::Number) return {};
-            from = qsizetype(std::max(1.0, st.number)) - 1;
+
+    ExprValue run(const Expression& e) const
+    {
+        if (e.m_steps.size() == 1) return operand(e, e.m_steps.front()); // a lone operand needs no stack
+        QVarLengthArray<ExprValue, 16> stack;
+        for (const Expression::Step& step : e.m_steps) {
+            switch (step.op) {
+            case Op::Literal:
+            case Op::Column:
+            case Op::LookupColumn:
+            case Op::LookupCompute: stack.append(operand(e, step)); break;
+            case Op::Not: {
+                ExprValue& v = stack.back();
+                if (!v.isNull()) v = boolean(!v.isTrue());
+                break;
+            }
+            case Op::Neg: {
+                ExprValue& v = stack.back();
+                v = v.kind == ExprValue::Kind::Number ? number(-v.number) : ExprValue{};
+                break;
+            }
+            case Op::Pos: {
+                const qsizetype first = stack.size() - step.arg;
+                ExprValue v = position(stack[first], stack[first + 1], step.arg > 2 ? &stack[first + 2] : nullptr);
+                stack.resize(first);
+                stack.append(std::move(v));
+                break;
+            }
+            default: {
+                ExprValue v = binary(step.op, stack[stack.size() - 2], stack.back());
+                stack.removeLast();
+                stack.back() = std::move(v);
+                break;
+            }
+            }
         }
-        const QString hay = s.toText(), needle = f.toText();
-        if (from > hay.size()) return number(0);
-        return number(double(hay.indexOf(needle, from) + 1));
+        return stack.isEmpty() ? ExprValue{} : std::move(stack.back());
     }
-    }
-    return {};
+};
+
+ExprValue Expression::evaluate(const DataStore& store, const Row& row) const
+{
+    return ExpressionRun{store, row, nullptr, 0}.run(*this);
 }
 
-// Tokens and the recursive-descent parser.
-struct Parser {
+namespace {
+const Row& primaryRow(const DataStore& store, long row)
+{
+    static const Row empty; // no row: every column reads null
+    const RowBuffer& rows = store.buffer(BufferKind::Primary);
+    return row < 1 || row > long(rows.size()) ? empty : rows[size_t(row - 1)];
+}
+} // namespace
+
+ExprValue Expression::evaluate(const DataStore& store, long row) const
+{
+    return ExpressionRun{store, primaryRow(store, row), nullptr, 0}.run(*this);
+}
+
+ExprValue Expression::evaluate(const DataStore& store, long row, const ColumnDisplays& displays) const
+{
+    return ExpressionRun{store, primaryRow(store, row), &displays, 0}.run(*this);
+}
+
+std::vector<int> Expression::displayedColumns() const
+{
+    std::vector<int> columns;
+    for (const Step& step : m_steps)
+        if (step.op == Op::LookupColumn) columns.push_back(step.arg);
+    for (const ComputeRef& compute : m_computes)
+        for (int column : compute.parsed->displayedColumns()) columns.push_back(column);
+    return columns;
+}
+
+// ---- Parsing ----------------------------------------------------------------
+
+// Recursive descent that writes the steps of each operand before its operator.
+// Operator chains loop; only nesting recurses, and every nesting goes through
+// nest(), which counts it.
+struct ExpressionParser {
     QStringView src;
-    qsizetype at = 0;
     const Layout& layout;
-    int depth = 0;
-    int computeDepth = 0;
+    Expression& out;
+    int depth;        // nesting so far, that of the enclosing expressions included
+    int computeDepth;
+    qsizetype at = 0;
     QString error;
 
     bool fail(const QString& why)
     {
         if (error.isEmpty()) error = why;
         return false;
+    }
+    bool nest()
+    {
+        return ++depth <= kMaxDepth || fail(QStringLiteral("expression nested too deeply"));
     }
     void skip()
     {
@@ -229,115 +326,90 @@ struct Parser {
         at += symbol.size();
         return true;
     }
-
-    using NodeP = std::unique_ptr<Expression::Node>;
-    NodeP make(Op op, NodeP a = nullptr, NodeP b = nullptr)
+    bool step(Op op, int arg = 0)
     {
-        auto n = std::make_unique<Expression::Node>();
-        n->op = op;
-        if (a) n->args.push_back(std::move(a));
-        if (b) n->args.push_back(std::move(b));
-        return n;
+        out.m_steps.push_back({op, arg});
+        return true;
+    }
+    bool literal(ExprValue v)
+    {
+        out.m_literals.push_back(std::move(v));
+        return step(Op::Literal, int(out.m_literals.size() - 1));
     }
 
-    NodeP orExpr()
+    bool orExpr()
     {
-        if (++depth > kMaxDepth) { fail(QStringLiteral("expression nested too deeply")); return nullptr; }
-        NodeP left = andExpr();
-        while (left && peekWord(u"or")) {
+        if (!nest() || !andExpr()) return false;
+        while (peekWord(u"or")) {
             at += 2;
-            NodeP right = andExpr();
-            if (!right) return nullptr;
-            left = make(Op::Or, std::move(left), std::move(right));
+            if (!andExpr()) return false;
+            step(Op::Or);
         }
         --depth;
-        return left;
+        return true;
     }
-    NodeP andExpr()
+    bool andExpr()
     {
-        NodeP left = notExpr();
-        while (left && peekWord(u"and")) {
+        if (!notExpr()) return false;
+        while (peekWord(u"and")) {
             at += 3;
-            NodeP right = notExpr();
-            if (!right) return nullptr;
-            left = make(Op::And, std::move(left), std::move(right));
+            if (!notExpr()) return false;
+            step(Op::And);
         }
-        return left;
+        return true;
     }
-    NodeP notExpr()
+    bool notExpr()
     {
-        if (peekWord(u"not")) {
-            at += 3;
-            if (++depth > kMaxDepth) { fail(QStringLiteral("expression nested too deeply")); return nullptr; }
-            NodeP inner = notExpr();
-            --depth;
-            return inner ? make(Op::Not, std::move(inner)) : nullptr;
-        }
-        return comparison();
+        if (!peekWord(u"not")) return comparison();
+        at += 3;
+        if (!nest() || !notExpr()) return false;
+        --depth;
+        return step(Op::Not);
     }
-    NodeP comparison()
+    bool comparison()
     {
-        NodeP left = additive();
-        if (!left) return nullptr;
+        if (!additive()) return false;
         static const std::pair<const char16_t*, Op> ops[] = {{u"<>", Op::Ne}, {u"!=", Op::Ne}, {u"<=", Op::Le},
                                                              {u">=", Op::Ge}, {u"=", Op::Eq},  {u"<", Op::Lt},
                                                              {u">", Op::Gt}};
-        for (const auto& [symbol, op] : ops) {
-            if (take(QStringView(symbol))) {
-                NodeP right = additive();
-                if (!right) return nullptr;
-                return make(op, std::move(left), std::move(right));
-            }
-        }
-        return left;
+        for (const auto& [symbol, op] : ops)
+            if (take(QStringView(symbol))) return additive() && step(op);
+        return true;
     }
-    NodeP additive()
+    bool additive()
     {
-        NodeP left = unary();
-        while (left) {
+        if (!unary()) return false;
+        for (;;) {
             Op op;
             if (take(u"+")) op = Op::Add;
             else if (take(u"-")) op = Op::Sub;
-            else break;
-            NodeP right = unary();
-            if (!right) return nullptr;
-            left = make(op, std::move(left), std::move(right));
+            else return true;
+            if (!unary()) return false;
+            step(op);
         }
-        return left;
     }
-    NodeP unary()
+    bool unary()
     {
-        if (take(u"-")) {
-            if (++depth > kMaxDepth) { fail(QStringLiteral("expression nested too deeply")); return nullptr; }
-            NodeP inner = unary();
-            --depth;
-            return inner ? make(Op::Neg, std::move(inner)) : nullptr;
-        }
-        return primary();
+        if (!take(u"-")) return primary();
+        if (!nest() || !unary()) return false;
+        --depth;
+        return step(Op::Neg);
     }
-    NodeP literal(ExprValue v)
-    {
-        NodeP n = make(Op::Literal);
-        n->value = std::move(v);
-        return n;
-    }
-    NodeP primary()
+    bool primary()
     {
         skip();
-        if (at >= src.size()) { fail(QStringLiteral("expression ends too early")); return nullptr; }
+        if (at >= src.size()) return fail(QStringLiteral("expression ends too early"));
         const QChar c = src[at];
         if (c == u'(') {
             ++at;
-            NodeP inner = orExpr();
-            if (!inner) return nullptr;
-            if (!take(u")")) { fail(QStringLiteral("')' expected")); return nullptr; }
-            return inner;
+            if (!orExpr()) return false;
+            return take(u")") || fail(QStringLiteral("')' expected"));
         }
         if (c == u'\'' || c == u'"') {
             const QChar quote = c;
             const qsizetype start = ++at;
             while (at < src.size() && src[at] != quote) at += (src[at] == u'~' && at + 1 < src.size()) ? 2 : 1;
-            if (at >= src.size()) { fail(QStringLiteral("text without its closing quote")); return nullptr; }
+            if (at >= src.size()) return fail(QStringLiteral("text without its closing quote"));
             const QString body = unescapeTilde(src.mid(start, at - start));
             ++at;
             return literal(text(body));
@@ -347,7 +419,7 @@ struct Parser {
             while (at < src.size() && (src[at].isDigit() || src[at] == u'.')) ++at;
             bool ok = false;
             const double v = src.mid(start, at - start).toDouble(&ok);
-            if (!ok) { fail(QStringLiteral("bad number")); return nullptr; }
+            if (!ok) return fail(QStringLiteral("bad number"));
             return literal(number(v));
         }
         if (c == u'#') {
@@ -355,10 +427,8 @@ struct Parser {
             while (at < src.size() && src[at].isDigit()) ++at;
             bool ok = false;
             const int n = src.mid(start, at - start).toInt(&ok);
-            if (!ok || n < 1 || n > layout.table.columns.size()) { fail(QStringLiteral("no column #%1").arg(n)); return nullptr; }
-            NodeP node = make(Op::Column);
-            node->column = n - 1;
-            return node;
+            if (!ok || n < 1 || n > layout.table.columns.size()) return fail(QStringLiteral("no column #%1").arg(n));
+            return step(Op::Column, n - 1);
         }
         if (c.isLetter() || c == u'_') {
             const qsizetype start = at;
@@ -372,98 +442,70 @@ struct Parser {
             if (name.compare(u"true", Qt::CaseInsensitive) == 0) return literal(boolean(true));
             if (name.compare(u"false", Qt::CaseInsensitive) == 0) return literal(boolean(false));
             const int column = layout.columnIndex(name);
-            if (column < 0) { fail(QStringLiteral("unknown column \"%1\"").arg(name)); return nullptr; }
-            NodeP node = make(Op::Column);
-            node->column = column;
-            return node;
+            if (column < 0) return fail(QStringLiteral("unknown column \"%1\"").arg(name));
+            return step(Op::Column, column);
         }
-        fail(QStringLiteral("unexpected \"%1\"").arg(c));
-        return nullptr;
+        return fail(QStringLiteral("unexpected \"%1\"").arg(c));
     }
-    NodeP call(QStringView name)
+    bool call(QStringView name)
     {
         if (name.compare(u"pos", Qt::CaseInsensitive) == 0) {
-            NodeP n = make(Op::Pos);
+            int arguments = 0;
             do {
-                NodeP arg = orExpr();
-                if (!arg) return nullptr;
-                n->args.push_back(std::move(arg));
+                if (!orExpr()) return false;
+                ++arguments;
             } while (take(u","));
-            if (!take(u")")) { fail(QStringLiteral("')' expected after pos(")); return nullptr; }
-            if (n->args.size() < 2 || n->args.size() > 3) { fail(QStringLiteral("pos takes 2 or 3 arguments")); return nullptr; }
-            return n;
+            if (!take(u")")) return fail(QStringLiteral("')' expected after pos("));
+            if (arguments < 2 || arguments > 3) return fail(QStringLiteral("pos takes 2 or 3 arguments"));
+            return step(Op::Pos, arguments);
         }
         if (name.compare(u"lookupdisplay", Qt::CaseInsensitive) == 0) {
             skip();
             const qsizetype start = at;
             while (at < src.size() && (src[at].isLetterOrNumber() || src[at] == u'_')) ++at;
             const QStringView target = src.mid(start, at - start);
-            if (!take(u")")) { fail(QStringLiteral("lookupdisplay takes one column name")); return nullptr; }
+            if (!take(u")")) return fail(QStringLiteral("lookupdisplay takes one column name"));
             const int column = layout.columnIndex(target);
-            if (column >= 0) {
-                NodeP n = make(Op::LookupColumn);
-                n->column = column;
-                return n;
-            }
+            if (column >= 0) return step(Op::LookupColumn, column);
             const LayoutObject* object = layout.findObject(target);
             if (object && object->kind == ObjectKind::Compute && computeDepth < kMaxComputeDepth) {
-                NodeP n = make(Op::LookupCompute);
-                n->computeName = object->name;
-                n->computeText = object->expression;
                 QString why;
-                n->computeExpr = Expression::parse(object->expression, layout, &why, computeDepth + 1);
-                if (!n->computeExpr) { fail(QStringLiteral("compute \"%1\": %2").arg(object->name, why)); return nullptr; }
-                return n;
+                std::shared_ptr<Expression> parsed =
+                    Expression::parseNested(object->expression, layout, &why, computeDepth + 1, depth);
+                if (!parsed) return fail(QStringLiteral("compute \"%1\": %2").arg(object->name, why));
+                out.m_computes.push_back({object->name, object->expression, std::move(parsed)});
+                return step(Op::LookupCompute, int(out.m_computes.size() - 1));
             }
-            fail(QStringLiteral("lookupdisplay: no column \"%1\"").arg(target));
-            return nullptr;
+            return fail(QStringLiteral("lookupdisplay: no column \"%1\"").arg(target));
         }
-        fail(QStringLiteral("unknown function \"%1\"").arg(name));
-        return nullptr;
+        return fail(QStringLiteral("unknown function \"%1\"").arg(name));
     }
 };
 
-} // namespace
-
 std::unique_ptr<Expression> Expression::parse(const QString& text, const Layout& layout, QString* error,
                                               int computeDepth)
+{
+    return parseNested(text, layout, error, computeDepth, 0);
+}
+
+std::unique_ptr<Expression> Expression::parseNested(const QString& text, const Layout& layout, QString* error,
+                                                    int computeDepth, int depth)
 {
     if (text.size() > kMaxLength) {
         if (error) *error = QStringLiteral("expression too long");
         return nullptr;
     }
-    Parser p{text, 0, layout, 0, computeDepth, {}};
-    auto root = p.orExpr();
+    std::unique_ptr<Expression> e(new Expression());
+    ExpressionParser p{text, layout, *e, depth, computeDepth};
+    bool ok = p.orExpr();
     p.skip();
-    if (root && p.at < p.src.size()) {
-        p.fail(QStringLiteral("unexpected \"%1\"").arg(p.src.mid(p.at, 20)));
-        root.reset();
-    }
-    if (!root) {
+    if (ok && p.at < p.src.size()) ok = p.fail(QStringLiteral("unexpected \"%1\"").arg(p.src.mid(p.at, 20)));
+    if (!ok) {
         if (error) *error = p.error.isEmpty() ? QStringLiteral("bad expression") : p.error;
         return nullptr;
     }
-    std::unique_ptr<Expression> e(new Expression());
-    e->m_root = std::move(root);
+    e->m_steps.shrink_to_fit();
     return e;
-}
-
-Expression::~Expression() = default;
-
-ExprValue Expression::evaluate(const DataStore& store, const Row& row) const
-{
-    return eval(*m_root, EvalContext{store, row, 0});
-}
-
-ExprValue Expression::evaluate(const DataStore& store, long row) const
-{
-    const RowBuffer& rows = store.buffer(BufferKind::Primary);
-    if (row < 1 || row > long(rows.size())) {
-        static const Row empty;
-        // No row: every column reads null.
-        return eval(*m_root, EvalContext{store, empty, 0});
-    }
-    return eval(*m_root, EvalContext{store, rows[size_t(row - 1)], 0});
 }
 
 } // namespace pf::report

@@ -6,14 +6,23 @@
 // joined, numbers added) and -, and the functions pos(text, find [, start])
 // and lookupdisplay(column or compute object).
 // Null propagates; a filter keeps a row only when its expression is true.
+//
+// An expression is read into a flat list of steps in postfix order and run on
+// a stack of values, so that its length never deepens the call stack: an
+// operator chain of any length the parser accepts runs in constant stack
+// depth. Nesting (parentheses, unary minus, not, function arguments, computes
+// read through lookupdisplay) is bounded while parsing.
 #include <QString>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace pf::report {
 
 class Layout;
 class DataStore;
 class Row;
+class ColumnDisplay;
 
 struct ExprValue {
     enum class Kind { Null, Number, Text, Boolean };
@@ -25,12 +34,19 @@ struct ExprValue {
     bool isNull() const { return kind == Kind::Null; }
     bool isTrue() const { return kind == Kind::Boolean ? boolean : (kind == Kind::Number && number != 0); }
     // As evaluate() answers it: numbers without a needless fraction, true/false, "" for null.
-    QString toText() const;
+    QString toText() const&;
+    QString toText() &&; // a text is handed over rather than shared
 };
+
+// The displays of a layout's table columns by column index, made once for
+// evaluating on many rows (see ColumnDisplay); a column without one is shown
+// as the layout says at the time.
+using ColumnDisplays = std::vector<std::optional<ColumnDisplay>>;
 
 class Expression {
 public:
-    // nullptr with *error on a syntax error, an unknown column or function.
+    // nullptr with *error on a syntax error, an unknown column or function, or
+    // nesting deeper than the parser allows.
     // `computeDepth` bounds computes that refer to computes through lookupdisplay.
     static std::unique_ptr<Expression> parse(const QString& text, const Layout& layout, QString* error,
                                              int computeDepth = 0);
@@ -39,13 +55,26 @@ public:
     ExprValue evaluate(const DataStore& store, const Row& row) const;
     // A row of the primary buffer (1-based); a row that does not exist reads nulls.
     ExprValue evaluate(const DataStore& store, long row) const;
-
-    struct Node;
-    const Node& root() const { return *m_root; }
+    // The same, with lookupdisplay of a column shown through `displays` (one
+    // per table column of the store's layout) rather than the layout itself.
+    ExprValue evaluate(const DataStore& store, long row, const ColumnDisplays& displays) const;
+    // The columns whose display the expression asks for through lookupdisplay,
+    // those of the computes it reads included (as they were read).
+    std::vector<int> displayedColumns() const;
 
 private:
-    Expression() = default;
-    std::unique_ptr<Node> m_root;
+    friend struct ExpressionParser;
+    friend struct ExpressionRun;
+    struct Step;
+    struct ComputeRef;
+    Expression();
+    // A compute read through lookupdisplay shares the nesting budget of the
+    // expression that reads it (`depth` levels used so far).
+    static std::unique_ptr<Expression> parseNested(const QString& text, const Layout& layout, QString* error,
+                                                   int computeDepth, int depth);
+    std::vector<Step> m_steps;
+    std::vector<ExprValue> m_literals;
+    std::vector<ComputeRef> m_computes;
 };
 
 // Unescape a quoted literal body (~ escapes), for callers outside the parser.

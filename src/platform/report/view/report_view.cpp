@@ -149,6 +149,11 @@ QString ReportView::describe(const QString& expression) const
     return report::describeReport(*d->layout, &d->whole(), expression);
 }
 
+report::PreparedEvaluate ReportView::prepareEvaluate(const QString& expression) const
+{
+    return report::PreparedEvaluate(*d->layout, d->loaded ? &d->whole() : nullptr, expression);
+}
+
 // ---- Data -----------------------------------------------------------------
 
 namespace {

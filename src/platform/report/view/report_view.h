@@ -15,7 +15,7 @@ namespace pf {
 
 class RowSource;
 class Transaction;
-namespace report { class Layout; class DataStore; class ViewWidget; }
+namespace report { class Layout; class DataStore; class ViewWidget; class PreparedEvaluate; }
 
 enum class SaveAsType { Text = 0, PSReport = 11 };
 
@@ -73,6 +73,10 @@ public:
     // Describe: the value, "!" for no such object or attribute (everything, while
     // no layout is loaded), "?" for no value.
     QString describe(const QString& expression) const;
+    // describe("evaluate('<expression>', row)") made ready once to be answered
+    // for row after row with the same answers: valid while nothing changes the
+    // view's layout or rows, so make it again after events have run.
+    report::PreparedEvaluate prepareEvaluate(const QString& expression) const;
 
     // Print every page through the application's printer (pf::printer(), a PDF
     // file when the layer is set to print to one), in preview or edit mode alike.
