@@ -5,9 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-#ifdef TIVOMA_HAVE_CUPS
 #include <cups/cups.h>
-#endif
 
 namespace viewtest {
 
@@ -16,16 +14,12 @@ public:
     explicit PrintServerChoice(const QString& server) : m_previous(qgetenv("CUPS_SERVER"))
     {
         qputenv("CUPS_SERVER", server.toLocal8Bit());
-#ifdef TIVOMA_HAVE_CUPS
         cupsSetServer(server.toLocal8Bit().constData());
-#endif
     }
     ~PrintServerChoice()
     {
         qputenv("CUPS_SERVER", m_previous);
-#ifdef TIVOMA_HAVE_CUPS
         cupsSetServer(m_previous.isEmpty() ? nullptr : m_previous.constData());
-#endif
     }
     PrintServerChoice(const PrintServerChoice&) = delete;
     PrintServerChoice& operator=(const PrintServerChoice&) = delete;
