@@ -4,9 +4,11 @@
 // on a real X display (the screen's repaints are part of the cost). The same
 // run goes once to a PDF file and once to a queue of a print server of the
 // benchmark's own, whole run against whole run: from the click on "批打" to
-// the last job taken (the file written, the server's acceptance). Prints the
-// labels per second to the file and the ratio of the two runs, each against
-// its goal, and whether sampled labels' barcodes decode.
+// the last job taken (the file written, the server's acceptance). The queue
+// throws its jobs away without a program of its own, so that the server's
+// side costs little beside the program's. Prints the labels per second to
+// the file and the ratio of the two runs, each against its goal, and whether
+// the last label of each run to the file decodes.
 #include "app/welkrona.h"
 #include "catalogue/main01.h"
 #include "labels/single/w_102.h"
@@ -15,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -36,11 +39,11 @@ namespace {
 constexpr int kLabels = 1000;
 constexpr double kGoalLabelsPerSecond = 200;
 constexpr double kGoalCupsOverFile = 1.3;
-constexpr int kSampleEvery = 100; // jobs whose barcode is decoded
 const QString kBarcode = QStringLiteral("6921168509256");
 const QString kQueue = QStringLiteral("TivomaBench");
 
 test::PrintServer* g_server = nullptr;
+QTemporaryDir* g_samplesDir = nullptr;
 QStringList g_samples;
 
 // How many of the sampled label files hold a barcode that decodes to the
@@ -102,7 +105,7 @@ void runBatch(benchmark::State& state, Target target)
         pf::setPrintToPdf(QString());
         pf::printer().setPrinterName(kQueue);
     }
-    const int jobsBefore = target == ToCups ? int(g_server->jobsOut(kQueue).size()) : 0;
+    const int jobsBefore = target == ToCups ? g_server->jobsTaken() : 0;
 
     for (auto _ : state) {
         state.PauseTiming();
@@ -119,12 +122,14 @@ void runBatch(benchmark::State& state, Target target)
     if (main01->dw_1->getRow() != kLabels) state.SkipWithError("the run did not step through every label");
 
     if (target == ToCups) {
-        // Every label reached the printer, and the sampled ones decode.
+        // Every label reached the printer.
         g_server->waitUntilIdle(120000);
-        const QStringList jobs = g_server->jobsOut(kQueue);
-        if (jobs.size() - jobsBefore != qsizetype(kLabels) * state.iterations())
+        if (g_server->jobsTaken() - jobsBefore != kLabels * int(state.iterations()))
             state.SkipWithError("the server did not receive a job per label");
-        for (qsizetype i = jobsBefore; i < jobs.size(); i += kSampleEvery) g_samples << jobs[i];
+    } else {
+        // The file holds the run's last label.
+        const QString sample = QStringLiteral("%1/sample-%2.pdf").arg(g_samplesDir->path()).arg(g_samples.size());
+        if (QFile::copy(dir.filePath("labels.pdf"), sample)) g_samples << sample;
     }
     state.counters["products"] = double(state.range(0));
     state.counters["target"] = target;
@@ -204,10 +209,12 @@ int main(int argc, char** argv)
         qputenv("TIVOMA_DIALOGS_TO_STDERR", "1");
     // The print server is started before the application asks for printers.
     test::PrintServer server;
-    if (const QString why = server.start(); why.isEmpty() && server.addQueue(kQueue))
+    if (const QString why = server.start(); why.isEmpty() && server.addQueue(kQueue, {}, "file:/dev/null"))
         g_server = &server;
     else
         std::printf("no print server of our own: %s\n", qPrintable(why));
+    QTemporaryDir samples;
+    g_samplesDir = &samples;
     pf::Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     registerRuns();
@@ -224,6 +231,7 @@ int main(int argc, char** argv)
             std::printf("barcodes: not checked (pdftoppm or zbarimg missing)\n");
         if (const int fonts = embeddedFonts(g_samples.first()); fonts >= 0)
             std::printf("fonts embedded per label job: %d\n", fonts);
+        std::printf("bytes per label job: %lld\n", qint64(QFileInfo(g_samples.first()).size()));
     }
     benchmark::Shutdown();
     g_server = nullptr;

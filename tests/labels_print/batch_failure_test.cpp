@@ -88,6 +88,9 @@ protected:
 
     void breakPrinter()
     {
+        // Between two jobs: the jobs on their way arrive first. (Of a job cut
+        // off halfway nobody can know whether the printer took it.)
+        QThread::msleep(300);
         switch (GetParam().fault) {
         case Fault::QueueRefuses: ASSERT_TRUE(m_server.ask(IPP_OP_CUPS_REJECT_JOBS, kQueue)); break;
         case Fault::ServerStops: m_server.stop(); break;
@@ -144,9 +147,10 @@ TEST_P(BatchFailure, WhatWentOutIsWhatTheMessageSaysAndTheNextBatchGoesOnFromThe
     ASSERT_TRUE(w);
     w->sle_2->setText(QString::number(kLabels));
     recordPrints(w, [this](int label) {
-        // A pause lets the run hand out what it holds, so that some labels
-        // went out before the printer fails.
-        if (label == kPauseAt) QThread::msleep(300);
+        // Pauses let the run hand out the labels it holds (the next label
+        // after a pause goes with them) and the printer take them, so that
+        // some labels went out before the printer fails.
+        if (label == kPauseAt || label == kPauseAt + 2) QThread::msleep(300);
         if (label == kFaultAt) breakPrinter();
     });
     buttonNamed(w, "cb_5")->click();

@@ -4,6 +4,7 @@
 // says which job that was.
 #include "view_fixture.h"
 
+#include "platform/print/destination.h"
 #include "platform/print/report_print.h"
 
 #include <QDir>
@@ -81,6 +82,28 @@ TEST_F(PrintRunTest, FromTheFirstJobNotWrittenOnNothingGoesOut)
     EXPECT_TRUE(pdfText(path("a.pdf")).contains(QStringLiteral("甲")));
     EXPECT_FALSE(QFileInfo::exists(path("c.pdf")));
     EXPECT_FALSE(QFileInfo::exists(path("d.pdf")));
+}
+
+TEST(JobOptions, ThePrintersSettingsDecideAndTheInstanceFillsInTheRest)
+{
+    pf::print::Destination where;
+    where.printer = QStringLiteral("Label/narrow");
+    where.instanceOptions = {{"print-quality", "5"}, {"media", "A5"}, {"sides", "two-sided-long-edge"}};
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    const pf::print::JobOptions options = pf::print::jobOptions(where, printer);
+    const auto value = [&](const char* name) {
+        for (const auto& [n, v] : options)
+            if (n == name) return v;
+        return QByteArray("(none)");
+    };
+    EXPECT_EQ(value("media"), "A4");
+    EXPECT_EQ(value("landscape"), "true");
+    EXPECT_EQ(value("sides"), "one-sided");
+    EXPECT_EQ(value("print-quality"), "5");
+    EXPECT_EQ(where.queue(), "Label");
 }
 
 } // namespace

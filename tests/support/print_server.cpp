@@ -66,7 +66,7 @@ QString PrintServer::start()
                   QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nTempDir %1/tmp\nCacheDir %1/cache\n"
                                  "StateDir %1/state\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
                                  "PageLog %1/log/page_log\nPrintcap %1/printcap\nServerBin %1/bin\n"
-                                 "SystemGroup root\n").arg(root));
+                                 "SystemGroup root\nFileDevice Yes\n").arg(root));
     }
     QFile::remove(m_socket);
     m_server.start(kCupsd, {QStringLiteral("-f"), QStringLiteral("-c"), path("cupsd.conf"), QStringLiteral("-s"),
@@ -128,9 +128,9 @@ bool PrintServer::ask(ipp_op_t operation, const QString& queue, const std::funct
     return ok;
 }
 
-bool PrintServer::addQueue(const QString& name, const QString& ppdFile)
+bool PrintServer::addQueue(const QString& name, const QString& ppdFile, const QString& device)
 {
-    const QByteArray uri = "tofile:" + path("out/" + name).toLocal8Bit();
+    const QByteArray uri = device.isEmpty() ? "tofile:" + path("out/" + name).toLocal8Bit() : device.toLocal8Bit();
     const auto fill = [&uri](ipp_t* request) {
         ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, uri.constData());
         ippAddBoolean(request, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
@@ -212,6 +212,13 @@ int PrintServer::lastJob()
     cupsFreeJobs(count, jobs);
     httpClose(http);
     return last;
+}
+
+int PrintServer::jobsTaken() const
+{
+    QFile log(path("log/access_log"));
+    if (!log.open(QIODevice::ReadOnly)) return 0;
+    return int(log.readAll().count("Print-Job successful-ok"));
 }
 
 QProcessEnvironment PrintServer::environment() const

@@ -31,8 +31,10 @@ public:
     void stop();
     bool running() const { return m_server.state() == QProcess::Running; }
 
-    // A queue that takes jobs; with a PPD file it names the papers that file lists.
-    bool addQueue(const QString& name, const QString& ppdFile = {});
+    // A queue that takes jobs; with a PPD file it names the papers that file
+    // lists. Its jobs come out as files (see jobsOut), unless another device
+    // is given ("file:/dev/null" takes them without a program of its own).
+    bool addQueue(const QString& name, const QString& ppdFile = {}, const QString& device = {});
     // Make a queue the server's default printer.
     bool makeDefault(const QString& name);
     // One IPP administration request about a queue (reject jobs, pause, …),
@@ -48,8 +50,11 @@ public:
     bool waitUntilIdle(int ms = 30000);
     // The attributes the server keeps for job `job` (the last one without), as text.
     QMap<QString, QString> jobAttributes(int job = 0);
-    // The number of the last job the server took (0 for none).
+    // The number of the last job the server took (0 for none); it knows the
+    // first 500 only.
     int lastJob();
+    // How many jobs the server took, as its access log says.
+    int jobsTaken() const;
 
     // The environment of a program that prints to this server only.
     QProcessEnvironment environment() const;

@@ -1,8 +1,6 @@
 #include "platform/print/print_run.h"
 
-#include "platform/print/job_delivery.h"
 #include "platform/print/job_pages.h"
-#include "platform/print/pdf_split.h"
 #include "platform/print/printer_check.h"
 
 #include <QElapsedTimer>
@@ -43,13 +41,6 @@ std::unique_ptr<QPrinter> documentPrinter()
 
 // The jobs now drawn as pages of one document, waiting to be handed out.
 struct PrintRun::Handful {
-    struct Job {
-        int index = 0;
-        PageRange pages;
-        std::shared_ptr<const Destination> where;
-        JobOptions options;
-        QString title;
-    };
     QPrinter* document = nullptr;
     QPainter painter;
     QElapsedTimer age;
@@ -75,15 +66,14 @@ PrintRun::~PrintRun()
 QString PrintRun::finish()
 {
     handOut();
-    return m_failure;
+    m_courier.wait();
+    return m_courier.failure();
 }
 
 void PrintRun::refuse(int job, const QString& why)
 {
     handOut(); // the jobs held before this one go out first
-    if (m_firstRefused >= 0) return;
-    m_firstRefused = job;
-    m_failure = QStringLiteral("打印失败：") + why;
+    m_courier.refuse(job, why);
 }
 
 PrintResult PrintRun::add(const report::Layout& layout, const report::DataStore* store, const QString& layoutDir,
@@ -94,14 +84,13 @@ PrintResult PrintRun::add(const report::Layout& layout, const report::DataStore*
     const auto refused = [&](const QString& why) {
         if (!why.isEmpty()) refuse(index, why);
         result.code = -1;
-        result.error = m_failure;
+        result.error = failure();
         return result;
     };
-    if (m_firstRefused >= 0) return refused(QString());
+    if (refusedBefore()) return refused(QString());
 
     // Another paper starts another document: what is held goes out first.
     if (m_held && !m_held->takes(printer)) handOut();
-    if (m_firstRefused >= 0) return refused(QString());
     // The printer is looked up once, and again only when the setup chose
     // another one during the run; the jobs held keep theirs.
     const bool lookUp = !m_where || !m_where->stillChosenBy(printer);
@@ -130,7 +119,6 @@ PrintResult PrintRun::add(const report::Layout& layout, const report::DataStore*
     held.jobs.push_back({index, PageRange{first, pages}, m_where, jobOptions(*m_where, printer), printer.docName()});
 
     if (held.age.elapsed() >= kHoldMs || held.jobs.size() >= kHoldJobs) handOut();
-    if (m_firstRefused >= 0) return refused(QString());
     return result;
 }
 
@@ -162,23 +150,10 @@ void PrintRun::handOut()
     const std::unique_ptr<Handful> held = std::move(m_held);
     const bool drawn = held->painter.end() && held->document->printerState() != QPrinter::Error;
     if (held->jobs.empty()) return;
-    const int first = held->jobs.front().index;
-    if (!drawn) return refuse(first, QStringLiteral("打印任务无法生成。"));
-
-    std::vector<PageRange> ranges;
-    for (const Handful::Job& job : held->jobs) ranges.push_back(job.pages);
-    QString error;
     QFile file(held->document->outputFileName());
-    const QByteArray document = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    const std::vector<QByteArray> documents = splitPdf(document, ranges, &error);
-    if (documents.size() != ranges.size()) return refuse(first, QStringLiteral("打印任务无法生成（%1）。").arg(error));
-
-    for (size_t i = 0; i < documents.size(); ++i) {
-        const Handful::Job& job = held->jobs[i];
-        if (const QString why = deliver(documents[i], *job.where, job.options, job.title); !why.isEmpty())
-            return refuse(job.index, why); // the jobs after it are never printed out of order
-        ++m_printed;
-    }
+    if (!drawn || !file.open(QIODevice::ReadOnly))
+        return m_courier.refuse(held->jobs.front().index, QStringLiteral("打印任务无法生成。"));
+    m_courier.send(file.readAll(), std::move(held->jobs));
 }
 
 } // namespace pf::print

@@ -9,8 +9,11 @@
 // A job counts as printed only once it was taken: written whole to the PDF
 // file, or accepted by the print server. From the first job that was not
 // taken on, the run takes no job and hands out none that it holds, so the
-// jobs that went out are always those before it, in order.
+// jobs that went out are always those before it, in order. The jobs are
+// handed out beside the drawing (see JobCourier): a refusal is known to the
+// run a moment after it happened, and for certain once finish() returns.
 #include "platform/print/destination.h"
+#include "platform/print/job_courier.h"
 
 #include <QString>
 #include <functional>
@@ -51,19 +54,20 @@ public:
     PrintResult add(const report::Layout& layout, const report::DataStore* store, const QString& layoutDir,
                     QPrinter& printer, const PageProgress& progress = {});
 
-    // Hands out every job held. Empty when no job was refused, else why the
-    // first one was (the same as failure()).
+    // Hands out every job and returns when all went out, or the printer
+    // refused one: empty, or why it refused the first (as failure()).
     QString finish();
 
-    int jobs() const { return m_jobs; }         // jobs added
-    int printed() const { return m_printed; }   // jobs taken by the printer
+    int jobs() const { return m_jobs; }                  // jobs added
+    int printed() const { return m_courier.printed(); }  // jobs taken by the printer
     // The first job that was not printed because it, or one before it, was
     // refused: 0-based in the order added; -1 while none was.
-    int firstRefused() const { return m_firstRefused; }
-    QString failure() const { return m_failure; }
+    int firstRefused() const { return m_courier.firstRefused(); }
+    QString failure() const { return m_courier.failure(); }
 
 private:
     struct Handful;
+    bool refusedBefore() const { return m_courier.firstRefused() >= 0; }
     void refuse(int job, const QString& why);
     void handOut();
     bool startHandful(const QPrinter& printer);
@@ -73,9 +77,7 @@ private:
     std::unique_ptr<QPrinter> m_document;
     std::unique_ptr<Handful> m_held;
     int m_jobs = 0;
-    int m_printed = 0;
-    int m_firstRefused = -1;
-    QString m_failure;
+    JobCourier m_courier;
 };
 
 } // namespace pf::print
