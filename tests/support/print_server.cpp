@@ -7,6 +7,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace test {
 
@@ -69,6 +71,8 @@ QString PrintServer::start()
                                  "SystemGroup root\nFileDevice Yes\n").arg(root));
     }
     QFile::remove(m_socket);
+    // The server ends with the process that started it, should that one crash.
+    m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_server.start(kCupsd, {QStringLiteral("-f"), QStringLiteral("-c"), path("cupsd.conf"), QStringLiteral("-s"),
                             path("cups-files.conf")});
     if (!m_server.waitForStarted(10000)) return QStringLiteral("cupsd did not start");
