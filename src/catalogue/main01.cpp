@@ -185,3 +185,8 @@ void Main01::stepOn(int rows)
     for (int i = 0; i < rows; ++i)
         cb_4->postClick();
 }
+
+void Main01::goBackTo(qint32 row)
+{
+    dw_1->scrollToRow(row);
+}

@@ -20,6 +20,7 @@ public:
     pf::OptInt currentProductId() const override;
     qint32 productCount() const override;
     void stepOn(int rows) override;
+    void goBackTo(qint32 row) override;
 
     // ue_search01: show the products whose name contains the text that the
     // search window handed back through the message object.

@@ -1,6 +1,10 @@
 // The program on a real X server (scripts/test starts Xvfb and names it in
-// TIVOMA_XVFB_DISPLAY): main01 opens and a second copy is refused. And on an X
-// server of the test's own that ends under it: the program ends cleanly.
+// TIVOMA_XVFB_DISPLAY): main01 opens and a second copy is refused; the exit
+// button ends it; a batch started with the user's clicks reaches the
+// printer as a job per label. And on an X server of the test's own that ends
+// under it: the program ends cleanly.
+#include "support/pdf_reader.h"
+#include "support/print_server.h"
 #include "support/shop_fixture.h"
 
 #include "app/welkrona.h"
@@ -9,10 +13,11 @@
 
 #include <QDeadlineTimer>
 #include <QProcess>
-#include <sqlite3.h>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QScopeGuard>
 #include <QThread>
+#include <sqlite3.h>
 
 using namespace test;
 
@@ -40,7 +45,30 @@ protected:
             GTEST_SKIP() << "no X server (TIVOMA_XVFB_DISPLAY is not set)";
         ShopFixture::SetUp();
     }
-    void start(QProcess& p) { startOnDisplay(p, shopPath(), display); }
+    void start(QProcess& p, QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
+    {
+        startOnDisplay(p, shopPath(), display, env);
+    }
+    // xdotool on the test's display; false when it failed.
+    bool xdotool(const QStringList& arguments)
+    {
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display);
+        tool.setProcessEnvironment(env);
+        tool.start("xdotool", arguments);
+        return tool.waitForFinished(20000) && tool.exitCode() == 0;
+    }
+    // Moves to a point of a program's window, given in window units, and clicks
+    // there. Only that program's own window, also where another's lies over it:
+    // other tests show windows of the same title on the same display.
+    bool clickAt(qint64 pid, const QString& title, int x, int y, const QStringList& then = {})
+    {
+        return xdotool(QStringList{"search", "--sync", "--all", "--onlyvisible", "--pid", QString::number(pid),
+                                   "--name", title, "windowfocus", "--sync", "%1", "mousemove", "--window", "%1",
+                                   QString::number(pf::units::toPixelsX(x)), QString::number(pf::units::toPixelsY(y)),
+                                   "click", "--window", "%1", "1"} + then);
+    }
     QString display;
 };
 
@@ -77,24 +105,13 @@ TEST_F(OnX11, ClickingExitInMain01EndsTheProgramAndFreesTheTitle)
     start(program);
     ASSERT_TRUE(waitForTitle(20000)) << program.readAllStandardError().toStdString();
 
-    // "退出" (cb_17) sits at 4133, 64 and is 251 x 108 units.
-    const int x = pf::units::toPixelsX(4133 + 251 / 2);
-    const int y = pf::units::toPixelsY(64 + 108 / 2);
-    QProcess xdotool;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    xdotool.setProcessEnvironment(env);
     // The title can be claimed a moment before the window is mapped and laid
     // out; on a loaded machine a first click may land before that, so click
-    // again until the program has ended. Only this program's own window is
-    // clicked, also where another's lies over it: other tests show windows of
-    // the same title on the same display.
+    // again until the program has ended. "退出" (cb_17) sits at 4133, 64 and
+    // is 251 x 108 units.
     bool ended = false;
     for (int attempt = 0; attempt < 10 && !ended; ++attempt) {
-        xdotool.start("xdotool", {"search", "--sync", "--all", "--onlyvisible", "--pid", QString::number(program.processId()),
-                                  "--name", "^Tivoma1\\.39R1", "mousemove", "--window", "%1", QString::number(x),
-                                  QString::number(y), "click", "--window", "%1", "1"});
-        ASSERT_TRUE(xdotool.waitForFinished(20000));
+        ASSERT_TRUE(clickAt(program.processId(), "^Tivoma1\\.39R1", 4133 + 251 / 2, 64 + 108 / 2));
         ended = program.waitForFinished(2000);
     }
     ASSERT_TRUE(ended) << "the program is still running";
@@ -107,6 +124,54 @@ TEST_F(OnX11, ClickingExitInMain01EndsTheProgramAndFreesTheTitle)
     EXPECT_TRUE(waitForTitle(20000));
     next.kill();
     next.waitForFinished(5000);
+}
+
+TEST_F(OnX11, ABatchOfTwelveLabelsReachesThePrinterAsTwelveJobsInCatalogueOrder)
+{
+    if (QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    test::PrintServer server;
+    if (const QString why = server.start(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    // The program prints to the server's default printer, as a shop's does.
+    const QString queue = QStringLiteral("TivomaTestPdf");
+    ASSERT_TRUE(server.addQueue(queue));
+    ASSERT_TRUE(server.makeDefault(queue));
+
+    QProcess program;
+    start(program, server.environment());
+    auto stop = qScopeGuard([&] { program.kill(); program.waitForFinished(5000); });
+    ASSERT_TRUE(waitForTitle(20000)) << program.readAllStandardError().toStdString();
+    const qint64 pid = program.processId();
+
+    // main01's "大标" (cb_1, 64, 204, 261 x 108) opens the large label on row 1.
+    bool opened = false;
+    for (int attempt = 0; attempt < 10 && !opened; ++attempt) {
+        ASSERT_TRUE(clickAt(pid, "^Tivoma1\\.39R1", 64 + 261 / 2, 204 + 108 / 2));
+        opened = xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", "d102$"});
+        if (!opened) QThread::msleep(500);
+    }
+    ASSERT_TRUE(opened) << program.readAllStandardError().toStdString();
+    // The batch count box (sle_2, 2441, 260, 274 x 100) takes "12"; "批打" (cb_5, 2738, 256, 224 x 108) runs.
+    ASSERT_TRUE(clickAt(pid, "d102$", 2441 + 274 / 2, 260 + 100 / 2, {"key", "ctrl+a", "type", "12"}));
+    ASSERT_TRUE(clickAt(pid, "d102$", 2738 + 224 / 2, 256 + 108 / 2));
+
+    ASSERT_TRUE(server.waitForJobs(queue, 12, 60000))
+        << server.jobsOut(queue).size() << " jobs; the program said: " << program.readAllStandardError().toStdString();
+    ASSERT_TRUE(server.waitUntilIdle());
+    QThread::msleep(500);
+    const QStringList jobs = server.jobsOut(queue);
+    ASSERT_EQ(jobs.size(), 12);
+    // Products 1 to 12 of the demo catalogue, each job one page with its own name.
+    for (int n = 0; n < 12; ++n) {
+        const QString text = test::pdfText(jobs[n]);
+        EXPECT_EQ(text.count(u'\f'), 1) << jobs[n].toStdString();
+        const std::optional<QVariant> name = productValue(n + 1, QStringLiteral("s1"));
+        ASSERT_TRUE(name && !name->toString().isEmpty());
+        EXPECT_TRUE(QString(text).remove(QRegularExpression(QStringLiteral("\\s"))).contains(name->toString()))
+            << "job " << n + 1 << " is not product " << n + 1 << ": " << text.toStdString();
+    }
+    EXPECT_EQ(program.state(), QProcess::Running);
 }
 
 namespace {

@@ -26,6 +26,7 @@ public:
         for (int i = 0; i < rows; ++i)
             pf::post(&m_target, [this] { m_row = std::min<qint32>(m_row + 1, qint32(m_ids.size())); });
     }
+    void goBackTo(qint32 row) override { m_row = row; }
     qint32 m_row = 1;
 
 private:

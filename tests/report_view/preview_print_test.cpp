@@ -5,7 +5,7 @@
 #include "print_server_choice.h"
 
 #include "platform/core/units.h"
-#include "platform/report/view/report_print.h"
+#include "platform/print/report_print.h"
 #include "platform/runtime/application.h"
 
 #include <QApplication>
@@ -168,16 +168,16 @@ TEST_F(PreviewPrint, NoPrinterInstalledSaysSo)
     QPrinter none;
     ASSERT_EQ(none.outputFormat(), QPrinter::PdfFormat) << "what a printer falls back to";
     none.setOutputFileName(QString());
-    const pf::report::PrintResult result = pf::report::printReport(
-        *widget()->layout(), widget()->store(), widget()->layoutDir(), none, false, nullptr);
+    const pf::print::PrintResult result = pf::print::printReport(
+        *widget()->layout(), widget()->store(), widget()->layoutDir(), none, nullptr, false, nullptr);
     EXPECT_EQ(result.code, -1);
     EXPECT_EQ(result.error, QStringLiteral("打印失败：没有可用的打印机。"));
     // A printer chosen afterwards (as the paper setup does) is taken.
     const QString pdf = path("chosen.pdf");
     none.setOutputFileName(pdf);
     EXPECT_EQ(none.outputFileName(), pdf);
-    EXPECT_EQ(pf::report::printReport(*widget()->layout(), widget()->store(), widget()->layoutDir(),
-                                      none, false, nullptr).code, 1);
+    EXPECT_EQ(pf::print::printReport(*widget()->layout(), widget()->store(), widget()->layoutDir(),
+                                      none, nullptr, false, nullptr).code, 1);
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("苹果汁")));
 }
 
@@ -198,8 +198,8 @@ TEST_F(PreviewPrint, CancelInTheDialogEndsTheJobWithoutAnError)
     });
     press.start(0);
     pf::setPrintToPdf(path("cancel.pdf"));
-    const auto result = pf::report::printReport(*view->layout(), view->data(), m_dir.path(),
-                                                pf::printer(), true, nullptr, 0);
+    const auto result = pf::print::printReport(*view->layout(), view->data(), m_dir.path(),
+                                                pf::printer(), nullptr, true, nullptr, 0);
     pf::setPrintToPdf(QString());
     // The user pressed once; the next job (slow under load) is not cancelled too.
     press.stop();

@@ -1,233 +1,202 @@
-// Printing through a print server of the test's own (a private cupsd on a
-// socket in a temporary folder, with one queue that writes each job to a PDF
-// file there): a job arrives as a PDF; a printer that refuses jobs, one that
-// does not exist and a server that has stopped each end in "打印失败：…".
+// Printing through a print server of the test's own (a private cupsd whose
+// queues write each job to a PDF file): a job arrives as a PDF; a single
+// print and a run of jobs reach the printer the same way, with the same
+// options and the same page; a printer that refuses jobs, one that does not
+// exist and a server that has stopped each end in "打印失败：…".
 #include "view_fixture.h"
-#include "print_server_choice.h"
 
-#include "platform/report/view/job_run.h"
-#include "platform/report/view/report_print.h"
-#include "shop_fixture.h"
+#include "platform/print/printer_setup_dialog.h"
+#include "platform/print/report_print.h"
+#include "support/print_server.h"
+#include "support/shop_fixture.h"
 
-#include <QElapsedTimer>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QProcess>
-#include <QThread>
-
-#include <cups/cups.h>
+#include <QRadioButton>
 
 namespace viewtest {
 namespace {
 
-const char* const kQueue = "TivomaTestPdf";
+const QString kQueue = QStringLiteral("TivomaTestPdf");        // a raw queue: it names no papers
+const QString kLabelQueue = QStringLiteral("TivomaTestLabel"); // names its own papers (a PPD)
 
-class PrintServer : public ViewTest {
+class PrintServerTest : public ViewTest {
 protected:
     void SetUp() override
     {
-        const QString cupsd = QStringLiteral("/usr/sbin/cupsd");
-        if (!QFileInfo(cupsd).isExecutable())
-            GTEST_SKIP() << "no print server to start: cupsd is not installed (Debian package cups-daemon)";
-        // cupsd hands jobs to helpers that run as its own user: the folder must be readable.
-        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup |
-                                                QFile::ExeGroup);
-        const QString root = m_dir.path();
-        for (const char* sub : {"spool", "tmp", "cache", "state", "log", "out"}) QDir(root).mkpath(sub);
-        // The queue writes its file as the server's own user.
-        QFile::setPermissions(root + QStringLiteral("/out"), QFile::Permissions(0x7777));
-        // Our own programs for the server: its helpers, and a backend that
-        // writes each job to the file its device names.
-        QDir(root).mkpath(QStringLiteral("bin/backend"));
-        ASSERT_TRUE(QFile::link(QStringLiteral("/usr/lib/cups/daemon"), root + QStringLiteral("/bin/daemon")));
-        writeFile(QStringLiteral("bin/backend/tofile"),
-                  QStringLiteral("#!/bin/sh\n[ $# -eq 0 ] && { echo 'direct tofile \"Unknown\" \"File\"'; exit 0; }\n"
-                                 "out=\"${DEVICE_URI#tofile:}\"\n"
-                                 "if [ -n \"$6\" ]; then cat \"$6\" > \"$out\"; else cat > \"$out\"; fi\n"
-                                 // and a copy named by the job's number
-                                 "cp \"$out\" \"${out%.pdf}-$1.pdf\"\n"));
-        QFile::setPermissions(root + QStringLiteral("/bin/backend/tofile"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                  QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-        m_socket = root + QStringLiteral("/cups.sock");
-        m_output = root + QStringLiteral("/out/job.pdf");
-        writeFile(QStringLiteral("cupsd.conf"),
-                  QStringLiteral("Listen %1\nLogLevel warn\nBrowsing No\nWebInterface No\n"
-                                 "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n"
-                                 "</Location>\n<Policy default>\n  <Limit All>\n    Order deny,allow\n"
-                                 "    Allow all\n  </Limit>\n</Policy>\n").arg(m_socket));
-        writeFile(QStringLiteral("cups-files.conf"),
-                  QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nTempDir %1/tmp\nCacheDir %1/cache\n"
-                                 "StateDir %1/state\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
-                                 "PageLog %1/log/page_log\nPrintcap %1/printcap\nServerBin %1/bin\nSystemGroup root\n").arg(root));
-        m_server.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), root + QStringLiteral("/cupsd.conf"),
-                               QStringLiteral("-s"), root + QStringLiteral("/cups-files.conf")});
-        ASSERT_TRUE(m_server.waitForStarted(10000));
-        QElapsedTimer clock;
-        clock.start();
-        while (!QFileInfo::exists(m_socket) && clock.elapsed() < 10000) QThread::msleep(20);
-        ASSERT_TRUE(QFileInfo::exists(m_socket)) << "the print server did not start";
-        // This process asks our server only.
-        m_choice = std::make_unique<PrintServerChoice>(m_socket);
-        ASSERT_TRUE(addQueue()) << cupsLastErrorString();
+        if (const QString why = server.start(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+        ASSERT_TRUE(server.addQueue(kQueue)) << cupsLastErrorString();
+        ASSERT_TRUE(server.addQueue(kLabelQueue, QStringLiteral(TIVOMA_FIXTURES_DIR "/print/label-printer.ppd")))
+            << cupsLastErrorString();
         load("label.psr", "1\t苹果汁\t690123456789");
     }
 
-    void TearDown() override
+    pf::print::PrintResult print(QPrinter& printer, pf::print::PrintRun* run = nullptr)
     {
-        stopServer();
-        m_choice.reset();
-        ViewTest::TearDown();
+        return pf::print::printReport(*widget()->layout(), widget()->store(), widget()->layoutDir(), printer, run,
+                                      false, nullptr);
     }
-
-    void stopServer()
-    {
-        if (m_server.state() == QProcess::NotRunning) return;
-        m_server.terminate();
-        if (!m_server.waitForFinished(10000)) m_server.kill();
-        m_server.waitForFinished(5000);
-    }
-
-    void writeFile(const QString& name, const QString& text)
-    {
-        QFile file(m_dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-    }
-
-    // One IPP administration request to our server about the test queue.
-    bool ask(ipp_op_t operation, const std::function<void(ipp_t*)>& fill = {})
-    {
-        http_t* http = httpConnect2(m_socket.toLocal8Bit().constData(), 0, nullptr, AF_LOCAL,
-                                    HTTP_ENCRYPTION_NEVER, 1, 10000, nullptr);
-        if (!http) return false;
-        ipp_t* request = ippNewRequest(operation);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                     (QByteArray("ipp://localhost/printers/") + kQueue).constData());
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-        if (fill) fill(request);
-        ipp_t* response = cupsDoRequest(http, request, "/admin/");
-        const bool ok = response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
-        ippDelete(response);
-        httpClose(http);
-        return ok;
-    }
-
-    // A raw queue whose backend writes each job to a file as sent (a PDF).
-    bool addQueue()
-    {
-        const QByteArray uri = "tofile:" + m_output.toLocal8Bit();
-        return ask(IPP_OP_CUPS_ADD_MODIFY_PRINTER,
-                   [&](ipp_t* r) {
-                       ippAddString(r, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, uri.constData());
-                       ippAddBoolean(r, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
-                       ippAddInteger(r, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
-                   })
-            && ask(IPP_OP_RESUME_PRINTER) && ask(IPP_OP_CUPS_ACCEPT_JOBS);
-    }
-
-    pf::report::PrintResult printOn(const QString& printerName)
+    pf::print::PrintResult printOn(const QString& printerName)
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setPrinterName(printerName);
-        return pf::report::printReport(*widget()->layout(), widget()->store(), widget()->layoutDir(),
-                                       printer, false, nullptr);
+        return print(printer);
     }
 
-    bool waitForOutput()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 20000) {
-            if (QFileInfo(m_output).size() > 0 && m_server.state() == QProcess::Running) {
-                QThread::msleep(200); // let the server finish writing
-                return true;
-            }
-            QThread::msleep(50);
-        }
-        return false;
-    }
-
-    QProcess m_server;
-    QString m_socket, m_output;
-    std::unique_ptr<PrintServerChoice> m_choice;
+    test::PrintServer server;
 };
 
-TEST_F(PrintServer, AJobArrivesAsAPdf)
+TEST_F(PrintServerTest, AJobArrivesAsAPdf)
 {
-    const pf::report::PrintResult result = printOn(QString::fromLatin1(kQueue));
+    const pf::print::PrintResult result = printOn(kQueue);
     ASSERT_EQ(result.code, 1) << result.error.toStdString();
-    ASSERT_TRUE(waitForOutput()) << "no job arrived: " << test::fileBytes(m_dir.filePath("log/error_log")).toStdString();
-    EXPECT_TRUE(test::fileBytes(m_output).startsWith("%PDF"));
-    EXPECT_TRUE(pdfText(m_output).contains(QStringLiteral("苹果汁")));
+    ASSERT_TRUE(server.waitForJobs(kQueue, 1)) << "no job arrived: " << server.errorLog().toStdString();
+    const QString job = server.jobsOut(kQueue).first();
+    EXPECT_TRUE(test::fileBytes(job).startsWith("%PDF"));
+    EXPECT_TRUE(pdfText(job).contains(QStringLiteral("苹果汁")));
 }
 
-TEST_F(PrintServer, ARunHandsEachJobToTheServerOnItsOwnInOrder)
+TEST_F(PrintServerTest, ARunHandsEachJobToTheServerOnItsOwnInOrder)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(QString::fromLatin1(kQueue));
-    const auto printLabel = [&](int i) {
+    printer.setPrinterName(kQueue);
+    const auto printLabel = [&](pf::print::PrintRun& run, int i) {
         widget()->store()->setItem(1, 1, QStringLiteral("商品%1").arg(i));
-        return pf::report::printReport(*widget()->layout(), widget()->store(), widget()->layoutDir(), printer,
-                                       false, nullptr);
+        return print(printer, &run);
     };
     {
-        pf::report::JobRun run;
-        for (int i = 1; i <= 3; ++i) ASSERT_EQ(printLabel(i).code, 1);
+        pf::print::PrintRun run;
+        for (int i = 1; i <= 3; ++i) ASSERT_EQ(printLabel(run, i).code, 1);
         EXPECT_EQ(run.finish(), QString());
+        EXPECT_EQ(run.printed(), 3);
     }
-    // The server numbers its jobs from 1 on: job n is label n.
-    QElapsedTimer clock;
-    clock.start();
-    const auto job = [&](int n) { return m_dir.filePath(QStringLiteral("out/job-%1.pdf").arg(n)); };
-    while (!QFileInfo::exists(job(3)) && clock.elapsed() < 20000) QThread::msleep(50);
-    QThread::msleep(200); // let the server finish writing
-    for (int n = 1; n <= 3; ++n) {
-        const QString text = pdfText(job(n));
+    ASSERT_TRUE(server.waitForJobs(kQueue, 3));
+    const QStringList jobs = server.jobsOut(kQueue);
+    for (int n = 0; n < 3; ++n) {
+        const QString text = pdfText(jobs[n]);
         EXPECT_EQ(text.count(u'\f'), 1) << n;
-        EXPECT_TRUE(text.contains(QStringLiteral("商品%1").arg(n))) << n << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("商品%1").arg(n + 1))) << n << text.toStdString();
     }
 
-    // A server that stops before the run hands its job out: the run says so.
-    pf::report::JobRun run;
-    ASSERT_EQ(printLabel(4).code, 1);
-    stopServer();
+    // A server that stops before the run hands its job out: the run says so,
+    // and the job counts as not printed.
+    pf::print::PrintRun run;
+    ASSERT_EQ(printLabel(run, 4).code, 1);
+    server.stop();
     const QString failure = run.finish();
     EXPECT_TRUE(failure.startsWith(QStringLiteral("打印失败：打印服务没有接受打印任务"))) << failure.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(job(4)));
+    EXPECT_EQ(run.printed(), 0);
+    EXPECT_EQ(run.firstRefused(), 0);
 }
 
-TEST_F(PrintServer, EveryFailureSaysWhy)
+// The printer setup as the user makes it in the dialog.
+struct Setting {
+    const char* what;
+    QString queue;
+    const char* paper;          // the dialog's paper, by its key
+    bool landscape;
+    const char* media;          // what the printer is asked for
+    bool wide;                  // the page is wider than high
+    bool layoutLeavesPaper = true; // the layout takes the printer's paper and orientation
+};
+
+void PrintTo(const Setting& s, std::ostream* os) { *os << s.what; }
+
+class SettingsTable : public PrintServerTest, public ::testing::WithParamInterface<Setting> {};
+
+TEST_P(SettingsTable, ASinglePrintAndARunSendTheSameJob)
+{
+    const Setting& s = GetParam();
+    if (s.layoutLeavesPaper) {
+        ASSERT_EQ(view->modify(QStringLiteral("datawindow.print.paper.size= 0")), QString());
+        ASSERT_EQ(view->modify(QStringLiteral("datawindow.print.orientation= 0")), QString());
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    {
+        pf::PrinterSetupDialog dialog(printer, nullptr);
+        dialog.printerList()->setCurrentText(s.queue);
+        const int paper = dialog.paperList()->findData(QString::fromUtf8(s.paper));
+        ASSERT_GE(paper, 0) << s.paper;
+        dialog.paperList()->setCurrentIndex(paper);
+        (s.landscape ? dialog.landscapeButton() : dialog.portraitButton())->setChecked(true);
+        dialog.accept();
+    }
+
+    ASSERT_EQ(print(printer).code, 1);
+    const int single = server.lastJob();
+    {
+        // The run's second job: a page in the middle of the run's document.
+        pf::print::PrintRun run;
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(print(printer, &run).code, 1);
+        ASSERT_EQ(run.finish(), QString());
+        EXPECT_EQ(run.printed(), 3);
+    }
+    const int inRun = single + 2;
+
+    const QMap<QString, QString> a = server.jobAttributes(single), b = server.jobAttributes(inRun);
+    for (const char* option : {"media", "landscape", "orientation-requested", "sides", "copies", "job-name",
+                               "document-format"})
+        EXPECT_EQ(a.value(option), b.value(option)) << option;
+    EXPECT_EQ(a.value("media"), QString::fromUtf8(s.media));
+    if (s.layoutLeavesPaper) EXPECT_EQ(a.value("landscape") == QLatin1String("true"), s.landscape);
+    EXPECT_EQ(a.value("job-name"), QStringLiteral("view test"));
+
+    ASSERT_TRUE(server.waitForJobs(s.queue, 4)) << server.errorLog().toStdString();
+    const QStringList jobs = server.jobsOut(s.queue);
+    const QImage page = pdfImage(jobs[0], 100), pageInRun = pdfImage(jobs[2], 100);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.width() > page.height(), s.wide);
+    EXPECT_TRUE(page == pageInRun) << "compare " << jobs[0].toStdString() << ".page.png with "
+                                   << jobs[2].toStdString() << ".page.png";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printer, SettingsTable,
+    ::testing::Values(
+        Setting{"A4 portrait", kQueue, "A4", false, "A4", false},
+        Setting{"A5 landscape", kQueue, "A5", true, "A5", true},
+        Setting{"Letter portrait", kQueue, "Letter", false, "Letter", false},
+        // The label paper is wider than high.
+        Setting{"label paper by the printer's own name", kLabelQueue, "w162h90", false, "w162h90", true},
+        Setting{"label paper landscape", kLabelQueue, "w162h90", true, "w162h90", false},
+        Setting{"A5 of a printer that names its papers", kLabelQueue, "A5", true, "A5", true},
+        // The layout's own paper (A4 portrait) wins over the printer's.
+        Setting{"the layout's paper", kLabelQueue, "w162h90", true, "A4", false, false}));
+
+TEST_F(PrintServerTest, EveryFailureSaysWhy)
 {
     const QString prefix = QStringLiteral("打印失败：");
 
-    ASSERT_TRUE(ask(IPP_OP_CUPS_REJECT_JOBS));
-    pf::report::PrintResult result = printOn(QString::fromLatin1(kQueue));
+    ASSERT_TRUE(server.ask(IPP_OP_CUPS_REJECT_JOBS, kQueue));
+    pf::print::PrintResult result = printOn(kQueue);
     EXPECT_EQ(result.code, -1);
     EXPECT_TRUE(result.error.startsWith(prefix + QStringLiteral("打印机“TivomaTestPdf”不接受打印任务")))
         << result.error.toStdString();
 
-    ASSERT_TRUE(ask(IPP_OP_CUPS_ACCEPT_JOBS));
-    ASSERT_TRUE(ask(IPP_OP_PAUSE_PRINTER));
-    result = printOn(QString::fromLatin1(kQueue));
+    ASSERT_TRUE(server.ask(IPP_OP_CUPS_ACCEPT_JOBS, kQueue));
+    ASSERT_TRUE(server.ask(IPP_OP_PAUSE_PRINTER, kQueue));
+    result = printOn(kQueue);
     EXPECT_EQ(result.code, -1);
     EXPECT_TRUE(result.error.startsWith(prefix + QStringLiteral("打印机“TivomaTestPdf”已停止")))
         << result.error.toStdString();
 
-    result = printOn(QStringLiteral("NoSuchPrinter"));
+    // The printer was chosen; then it is taken off the server.
+    QPrinter gone(QPrinter::HighResolution);
+    gone.setPrinterName(kLabelQueue);
+    ASSERT_TRUE(server.ask(IPP_OP_CUPS_DELETE_PRINTER, kLabelQueue));
+    result = print(gone);
     EXPECT_EQ(result.code, -1);
-    EXPECT_TRUE(result.error.startsWith(prefix)) << result.error.toStdString();
+    EXPECT_EQ(result.error, prefix + QStringLiteral("打印机“TivomaTestLabel”不存在。"));
 
     // The printer was chosen while the server ran; then the server stops.
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(QString::fromLatin1(kQueue));
-    stopServer();
-    result = pf::report::printReport(*widget()->layout(), widget()->store(), widget()->layoutDir(), printer,
-                                     false, nullptr);
+    printer.setPrinterName(kQueue);
+    server.stop();
+    result = print(printer);
     EXPECT_EQ(result.code, -1);
     EXPECT_TRUE(result.error.startsWith(prefix + QStringLiteral("打印服务没有运行"))) << result.error.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(m_output));
+    EXPECT_TRUE(server.jobsOut(kQueue).isEmpty());
 }
 
 } // namespace

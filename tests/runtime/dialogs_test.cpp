@@ -1,5 +1,5 @@
 // The real file dialog: filters match regardless of case. The printer setup.
-#include "platform/runtime/printer_setup_dialog.h"
+#include "platform/print/printer_setup_dialog.h"
 #include "platform/runtime/runtime_internal.h"
 
 #include <QCoreApplication>

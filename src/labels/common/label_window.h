@@ -8,6 +8,8 @@
 
 #include <type_traits>
 
+namespace labels { struct BatchRun; }
+
 class LabelWindow : public pf::Window {
     Q_OBJECT
 public:
@@ -30,6 +32,9 @@ public:
     bool running = false;
     // Set by the print command when a job fails; a batch run stops on it.
     bool printFailed = false;
+    // The batch now printing the window's labels: the print command adds its
+    // job to it and leaves telling a refusal to the batch.
+    labels::BatchRun* batch = nullptr;
     // Workspace height and width kept by the view refit.
     qint16 p1 = 0, p2 = 0;
 

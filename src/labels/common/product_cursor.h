@@ -21,6 +21,9 @@ public:
     // next-row command queued behind what is already waiting; the catalogue
     // stays on its last row.
     virtual void stepOn(int rows) = 0;
+    // Make `row` the current row again at once: a batch whose printer stopped
+    // taking its labels goes back to the first label not printed.
+    virtual void goBackTo(qint32 row) = 0;
 };
 
 // The registered cursor, or null while no catalogue is open.

@@ -2,13 +2,16 @@
 // grid with the next-label step; the batch prints through posted clicks on the
 // window's own print button, so that each label prints before the grid moves.
 // A batch's labels are one run of print jobs: still a job per label, handed to
-// the printer a handful at a time.
+// the printer a handful at a time. When the printer stops taking them, the
+// batch names the first label not printed and goes back to it, so that the
+// next batch goes on exactly there.
+#include "app/globals.h"
 #include "labels/common/label_window.h"
 #include "labels/common/product_cursor.h"
+#include "labels/print/batch_run.h"
 #include "labels/print/label_print.h"
 #include "labels/print/next_label_step.h"
 #include "platform/core/values.h"
-#include "platform/report/view/job_run.h"
 #include "platform/runtime/events.h"
 #include <algorithm>
 #include <limits>
@@ -44,6 +47,28 @@ void printLabels(const QPointer<LabelWindow>& win, qint32 count, int rowsPerStep
     pf::yield();
 }
 
+// The catalogue back on the row of the first label not printed, and the
+// label window showing its product again.
+void goBackToFirstNotPrinted(const QPointer<LabelWindow>& w, const PrintedLabel& label)
+{
+    if (productCursor() && label.row > 0)
+        productCursor()->goBackTo(label.row);
+    if (!w || !w->isOpen())
+        return;
+    w->takeProduct(label.id);
+    w->dw_1->setTransObject(sqlca);
+    w->dw_1->retrieve(label.id ? QVariant(*label.id) : QVariant());
+}
+
+QString whereItStopped(int printed, int first, const PrintedLabel& label)
+{
+    // 流水号 and 品名 where the label shows them, else the label's place in the batch.
+    QString product = label.id ? QStringLiteral("流水号 %1 ").arg(*label.id) : QStringLiteral("第 %1 张").arg(first + 1);
+    if (label.id && !label.name.isEmpty())
+        product = QStringLiteral("流水号 %1（%2）").arg(*label.id).arg(label.name);
+    return QStringLiteral("已打印 %1 张，从%2起没有打印。").arg(printed).arg(product);
+}
+
 } // namespace
 
 void nextLabel(LabelWindow& w)
@@ -68,14 +93,24 @@ void batchPrint(LabelWindow& w, int rowsPerStep)
     RunMark mark(w);
     w.printFailed = false;
     QPointer<LabelWindow> win(&w);
-    pf::report::JobRun jobs;
+    BatchRun run;
+    w.batch = &run;
     printLabels(win, count, rowsPerStep);
-    // A refusal found while handing out the last jobs has not been told yet.
-    if (const QString failure = jobs.finish(); !failure.isEmpty()) {
-        if (win)
-            win->printFailed = true;
-        reportPrintFailure(failure);
+    if (win)
+        win->batch = nullptr;
+    // The labels still held go out now; a refusal is told once, here.
+    QString failure = run.jobs.finish();
+    if (failure.isEmpty())
+        return;
+    if (win)
+        win->printFailed = true;
+    const int first = run.jobs.firstRefused();
+    if (first >= 0 && size_t(first) < run.labels.size()) {
+        const PrintedLabel& label = run.labels[size_t(first)];
+        goBackToFirstNotPrinted(win, label);
+        failure += whereItStopped(run.jobs.printed(), first, label);
     }
+    reportPrintFailure(failure);
 }
 
 } // namespace labels

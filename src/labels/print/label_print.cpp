@@ -1,6 +1,8 @@
 // Preview and edit mode, print and paper setup.
 #include "labels/print/label_print.h"
 #include "labels/common/label_window.h"
+#include "labels/common/product_cursor.h"
+#include "labels/print/batch_run.h"
 #include "platform/report/view/report_view.h"
 #include "platform/runtime/dialogs.h"
 
@@ -25,18 +27,48 @@ void editMode(pf::ReportView& view, bool layoutPicture)
         view.modify(QStringLiteral("p_1.visible= 0"));
 }
 
-bool printView(pf::ReportView& view, bool hideLayoutPicture)
+namespace {
+
+// False only when the job failed: print answers -1 both for a failed job and
+// for one the user cancelled, and only a failure carries a reason.
+bool printJob(pf::ReportView& view, bool hideLayoutPicture, pf::print::PrintRun* run)
 {
     if (hideLayoutPicture)
         view.modify(QStringLiteral("p_1.visible= 0"));
-    // print answers -1 both for a failed job and for one the user cancelled;
-    // only a failure carries a reason, and only a failure is worth a message.
-    if (view.print(true) != -1)
+    return view.print(true, run) != -1 || view.lastError().isEmpty();
+}
+
+// The product on the label, as the catalogue knows it: its row there, its
+// 流水号 and, where the layout shows one, its 品名.
+PrintedLabel labelOnShow(LabelWindow& w)
+{
+    PrintedLabel label;
+    label.row = productCursor() ? productCursor()->currentRow() : 0;
+    const pf::OptInt id = w.dw_1->getItemInteger(1, QStringLiteral("id"));
+    label.id = id ? id : w.productId();
+    label.name = w.dw_1->getItemString(1, QStringLiteral("s1")).value_or(QString()).trimmed();
+    return label;
+}
+
+void printInWindow(LabelWindow& w, bool hideLayoutPicture)
+{
+    if (!w.batch) {
+        if (!printView(*w.dw_1, hideLayoutPicture))
+            w.printFailed = true;
+        return;
+    }
+    w.batch->labels.push_back(labelOnShow(w));
+    if (!printJob(*w.dw_1, hideLayoutPicture, &w.batch->jobs))
+        w.printFailed = true;
+}
+
+} // namespace
+
+bool printView(pf::ReportView& view, bool hideLayoutPicture)
+{
+    if (printJob(view, hideLayoutPicture, nullptr))
         return true;
-    const QString reason = view.lastError();
-    if (reason.isEmpty())
-        return true;
-    reportPrintFailure(reason);
+    reportPrintFailure(view.lastError());
     return false;
 }
 
@@ -51,17 +83,8 @@ void reportPrintFailure(QString reason)
 void previewMode(LabelWindow& w) { previewMode(*w.dw_1, w.hasLayoutPicture); }
 void editMode(LabelWindow& w) { editMode(*w.dw_1, w.hasLayoutPicture); }
 
-void printLabel(LabelWindow& w)
-{
-    if (!printView(*w.dw_1, w.hasLayoutPicture))
-        w.printFailed = true;
-}
-
-void plainPrint(LabelWindow& w)
-{
-    if (!printView(*w.dw_1, false))
-        w.printFailed = true;
-}
+void printLabel(LabelWindow& w) { printInWindow(w, w.hasLayoutPicture); }
+void plainPrint(LabelWindow& w) { printInWindow(w, false); }
 
 void paperSetup(LabelWindow&)
 {

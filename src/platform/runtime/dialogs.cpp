@@ -1,7 +1,7 @@
 #include "platform/runtime/dialogs.h"
 
 #include "platform/runtime/application.h"
-#include "platform/runtime/printer_setup_dialog.h"
+#include "platform/print/printer_setup_dialog.h"
 #include "platform/runtime/runtime_internal.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 
 #include "platform/report/data/data_store.h"
 #include "platform/report/data/describe_data.h"
+#include "platform/print/report_print.h"
 #include "platform/report/layout/layout.h"
 #include "platform/report/layout/layout_file.h"
 #include "platform/report/layout/modify.h"
-#include "platform/report/view/report_print.h"
 #include "platform/report/view/view_widget.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/dialogs.h"
@@ -372,15 +372,15 @@ void ReportView::setScrollBars(bool horizontal, bool vertical)
 
 // ---- Print and messages ---------------------------------------------------
 
-int ReportView::print(bool showCancelDialog)
+int ReportView::print(bool showCancelDialog, pf::print::PrintRun* run)
 {
     if (d->widget && !d->widget->acceptText()) d->widget->cancelEdit();
     if (!d->loaded) {
         d->lastError = QStringLiteral("打印失败：没有加载报表格式（%1）。").arg(d->dataObject);
         return -1;
     }
-    const report::PrintResult result = report::printReport(
-        *d->layout, &d->whole(), QFileInfo(d->dataObject).absolutePath(), pf::printer(),
+    const pf::print::PrintResult result = pf::print::printReport(
+        *d->layout, &d->whole(), QFileInfo(d->dataObject).absolutePath(), pf::printer(), run,
         showCancelDialog, d->widget ? d->widget->window() : nullptr);
     d->lastError = result.error;
     return result.code;

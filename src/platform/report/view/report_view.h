@@ -16,6 +16,7 @@ namespace pf {
 class RowSource;
 class Transaction;
 namespace report { class Layout; class DataStore; class ViewWidget; class PreparedEvaluate; }
+namespace print { class PrintRun; }
 
 enum class SaveAsType { Text = 0, PSReport = 11 };
 
@@ -79,10 +80,12 @@ public:
     report::PreparedEvaluate prepareEvaluate(const QString& expression) const;
 
     // Print every page through the application's printer (pf::printer(), a PDF
-    // file when the layer is set to print to one), in preview or edit mode alike.
-    // 1 printed; -1 failed, with lastError() saying why; -1 with lastError()
-    // empty when the user stopped the job in the cancel dialog.
-    int print(bool showCancelDialog = true);
+    // file when the layer is set to print to one), in preview or edit mode alike,
+    // as one job of `run` (a batch), or as a run of its own that has gone out
+    // when print returns. 1 printed (or held by its run); -1 failed, with
+    // lastError() saying why; -1 with lastError() empty when the user stopped
+    // the job in the cancel dialog.
+    int print(bool showCancelDialog = true, pf::print::PrintRun* run = nullptr);
 
     // Send the view a window message as the windowing system would deliver it
     // (256 key-down with key 9 acts exactly like the user's Tab).

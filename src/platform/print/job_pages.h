@@ -1,7 +1,7 @@
 #pragma once
 // The pages of one print job as the report painter draws them: the page setup
-// from the printer, the page count and each page, whether the job has a
-// document of its own (a single print) or is part of a run's document.
+// from the printer, the page count and each page, drawn into the document
+// of the run that the job belongs to.
 #include "platform/report/render/compute_value.h"
 #include "platform/report/render/flow.h"
 #include "platform/report/render/report_painter.h"
@@ -11,15 +11,13 @@
 class QPainter;
 class QPrinter;
 
-namespace pf::report {
-
-class Layout;
-class DataStore;
+namespace pf::print {
 
 class JobPages {
 public:
     // `printer` as set for the job (its paper applied).
-    JobPages(const Layout& layout, const DataStore* store, const QString& layoutDir, const QPrinter& printer);
+    JobPages(const report::Layout& layout, const report::DataStore* store, const QString& layoutDir,
+             const QPrinter& printer);
     JobPages(const JobPages&) = delete;
     JobPages& operator=(const JobPages&) = delete;
 
@@ -28,19 +26,17 @@ public:
     void paint(QPainter& painter, int page);
 
 private:
-    const Layout& m_layout;
-    const DataStore* m_store;
-    PageSetup m_setup;
+    const report::Layout& m_layout;
+    const report::DataStore* m_store;
+    report::PageSetup m_setup;
     long m_rows = 0;
     int m_pages = 0;
-    ComputeCache m_cache;
-    ReportPainter m_report;
-    PaintOptions m_options;
+    report::ComputeCache m_cache;
+    report::ReportPainter m_report;
+    report::PaintOptions m_options;
 };
 
-// The printer as messages name it: the file a PDF writer writes, else the printer.
-QString printerName(const QPrinter& printer);
 // Why a job stopped at a page that could not be started.
 QString pageFailure(int page);
 
-} // namespace pf::report
+} // namespace pf::print

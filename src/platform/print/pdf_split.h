@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-namespace pf::report {
+namespace pf::print {
 
 struct PageRange {
     int first = 0;  // 0-based
@@ -15,6 +15,6 @@ struct PageRange {
 
 // One document per range, in order; empty with *error set when the source
 // cannot be read or a range lies outside it.
-std::vector<QByteArray> splitPdf(const QString& source, const std::vector<PageRange>& parts, QString* error);
+std::vector<QByteArray> splitPdf(const QByteArray& source, const std::vector<PageRange>& parts, QString* error);
 
-} // namespace pf::report
+} // namespace pf::print

@@ -1,4 +1,4 @@
-#include "platform/report/view/pdf_split.h"
+#include "platform/print/pdf_split.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
@@ -7,15 +7,16 @@
 
 #include <exception>
 
-namespace pf::report {
+namespace pf::print {
 
-std::vector<QByteArray> splitPdf(const QString& source, const std::vector<PageRange>& parts, QString* error)
+std::vector<QByteArray> splitPdf(const QByteArray& source, const std::vector<PageRange>& parts, QString* error)
 {
     std::vector<QByteArray> documents;
     try {
         QPDF in;
         in.setSuppressWarnings(true);
-        in.processFile(source.toLocal8Bit().constData());
+        // Read from memory: from a file every object read costs a seek.
+        in.processMemoryFile("run", source.constData(), size_t(source.size()));
         const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(in).getAllPages();
         documents.reserve(parts.size());
         for (const PageRange& part : parts) {
@@ -48,4 +49,4 @@ std::vector<QByteArray> splitPdf(const QString& source, const std::vector<PageRa
     return documents;
 }
 
-} // namespace pf::report
+} // namespace pf::print

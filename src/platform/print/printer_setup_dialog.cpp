@@ -1,4 +1,4 @@
-#include "platform/runtime/printer_setup_dialog.h"
+#include "platform/print/printer_setup_dialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

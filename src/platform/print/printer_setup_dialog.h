@@ -17,6 +17,7 @@ public:
     // The choices shown, for tests.
     QComboBox* printerList() const { return m_printers; }
     QComboBox* paperList() const { return m_papers; }
+    QRadioButton* portraitButton() const { return m_portrait; }
     QRadioButton* landscapeButton() const { return m_landscape; }
 
     void accept() override;  // "确定": the choices go to the printer

@@ -1,0 +1,16 @@
+#pragma once
+// Hands one finished job (a PDF document) to where it goes: written whole to
+// the PDF file, or sent to the print server as a job of its own.
+#include "platform/print/destination.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace pf::print {
+
+// Empty when the job was taken (the file written whole, or the print server
+// accepted the job); else why not, in words for the user.
+QString deliver(const QByteArray& document, const Destination& where, const JobOptions& options,
+                const QString& title);
+
+} // namespace pf::print
