@@ -263,6 +263,9 @@ TEST_F(Filter, ExpressionTable)
         {"S6 > -1", 5},
         {"lookupdisplay(s13) = '饮料类'", 2},
         {"pos(s13,'饮料', 3) > 0", 1},
+        // a start beyond any text or any index finds nothing; before the text, from its start
+        {"pos(s13,'饮料', 1111111111111111111111111111111111111111) > 0", 0},
+        {"pos(s13,'饮料', -1111111111111111111111111111111111111111) > 0", 3},
         {"pos(s13,'", -1},
         {"nosuch > 1", -1},
         {"s6 >", -1},

@@ -152,13 +152,16 @@ ExprValue binary(Op op, const ExprValue& a, const ExprValue& b)
 ExprValue position(const ExprValue& s, const ExprValue& f, const ExprValue* start)
 {
     if (s.isNull() || f.isNull()) return {};
+    const QString hay = s.toText(), needle = f.toText();
     qsizetype from = 0;
     if (start) {
         if (start->kind != ExprValue::Kind::Number) return {};
-        from = qsizetype(std::max(1.0, start->number)) - 1;
+        // Any number may come: one past the text finds nothing, and only a
+        // number in range may become an index.
+        const double first = start->number;
+        if (!(first <= double(hay.size()) + 1)) return number(0);
+        from = first < 1 ? 0 : qsizetype(first) - 1;
     }
-    const QString hay = s.toText(), needle = f.toText();
-    if (from > hay.size()) return number(0);
     return number(double(hay.indexOf(needle, from) + 1));
 }
 
