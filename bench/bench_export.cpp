@@ -1,10 +1,13 @@
 // The catalogue's "导出" as a whole process against the shell's whole process
 // for the same file: a fresh program starts in a shop folder on a real X
 // display, opens main01 (its layout, the retrieve of every product), clicks
-// "导出" (the save dialog answered at once) and ends when the file is written; `sqlite3 -tabs … | iconv -t
-// GB18030` writes the same headings and displayed values from the same rows.
+// "导出" (the save dialog answered at once) and ends when the file is
+// written; `sqlite3 -tabs … | iconv -t GB18030` writes the same headings and displayed values from the same rows.
 // Both files are compared byte for byte. Runs alternate so that a busy machine
-// slows both alike; medians, at 32,767 and at 327,670 products.
+// slows both alike; medians, at 32,767 and at 327,670 products. The child also
+// times what a user waits for in the open window, from the click on "导出" to
+// the file in place (the rows the grid had not read yet included), against
+// the same pipe.
 #include "app/globals.h"
 #include "app/welkrona.h"
 #include "catalogue/main01.h"
@@ -87,7 +90,12 @@ int runChild(int argc, char** argv, const QString& shop, const QString& out)
         std::fprintf(stderr, "main01 did not open\n");
         _exit(1);
     }
+    // What the user waits for in the window: from the click to the file in place.
+    const auto clicked = std::chrono::steady_clock::now();
     main01->cb_12->click();
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - clicked).count();
+    std::printf("%.6f\n", waited);
+    std::fflush(stdout);
     _exit(QFileInfo::exists(out) ? 0 : 1);
 }
 
@@ -96,8 +104,8 @@ double seconds(const std::chrono::steady_clock::time_point& since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// One run of a process to its end; -1 when it failed.
-double timeProcess(const QString& program, const QStringList& arguments)
+// One run of a process to its end; -1 when it failed. What it printed goes to *printed.
+double timeProcess(const QString& program, const QStringList& arguments, QByteArray* printed = nullptr)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -105,7 +113,9 @@ double timeProcess(const QString& program, const QStringList& arguments)
     process.start(program, arguments);
     if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return -1;
-    return seconds(start);
+    const double elapsed = seconds(start);
+    if (printed) *printed = process.readAllStandardOutput();
+    return elapsed;
 }
 
 double median(std::vector<double> v)
@@ -134,7 +144,13 @@ bool measure(const QString& self, QTemporaryDir& dir, const Size& size)
     const QString pipe = QStringLiteral("sqlite3 -tabs -newline $'\\t\\r\\n' '%1/Welkrona.mdb' \"%2\" "
                                         "| iconv -f UTF-8 -t GB18030 > '%3'")
                              .arg(shop, QString::fromUtf8(kAnchorQuery), theirs);
-    const auto runOurs = [&] { return timeProcess(self, {QStringLiteral("--child"), shop, ours}); };
+    std::vector<double> clickTimes; // the child's own: from the click on "导出" to the file in place
+    const auto runOurs = [&] {
+        QByteArray printed;
+        const double t = timeProcess(self, {QStringLiteral("--child"), shop, ours}, &printed);
+        if (t >= 0) clickTimes.push_back(printed.trimmed().toDouble());
+        return t;
+    };
     const auto runPipe = [&] { return timeProcess(QStringLiteral("bash"), {QStringLiteral("-c"), pipe}); };
 
     // The first runs fill the system's file caches and show both can run.
@@ -150,6 +166,7 @@ bool measure(const QString& self, QTemporaryDir& dir, const Size& size)
         return false;
     }
     std::printf("%s\n", qPrintable(bench::loadLine()));
+    clickTimes.clear(); // the first run only filled the caches
     std::vector<double> ourTimes, pipeTimes;
     for (int round = 0; round < size.rounds; ++round) {
         const double a = runOurs(), b = runPipe();
@@ -165,6 +182,11 @@ bool measure(const QString& self, QTemporaryDir& dir, const Size& size)
                 size.products, double(ourBytes.size()) / 1e6, a * 1e3, b * 1e3);
     std::printf("export %d products / (sqlite3 -tabs | iconv): %.2f (goal <= %.0f: %s)\n", size.products, a / b,
                 kGoalRatio, a / b <= kGoalRatio ? "met" : "NOT met");
+    // The same export as the user meets it in the open window.
+    const double c = median(clickTimes);
+    std::printf("export %d products, click on \"导出\" to file in place: %.0f ms; / (sqlite3 -tabs | iconv): %.2f "
+                "(goal <= %.0f: %s)\n",
+                size.products, c * 1e3, c / b, kGoalRatio, c / b <= kGoalRatio ? "met" : "NOT met");
     std::fflush(stdout);
     return true;
 }

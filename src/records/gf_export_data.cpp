@@ -4,6 +4,7 @@
 #include "platform/files/text_file.h"
 #include "platform/report/view/report_view.h"
 #include "platform/runtime/dialogs.h"
+#include "platform/runtime/paint_pacing.h"
 #include "records/export_columns.h"
 #include "records/w_jdt.h"
 
@@ -86,6 +87,10 @@ int gf_export_data(pf::ReportView& ad_dw)
         return 0;
 
     const Watch watch(ad_dw);
+    // An export is a run: the progress window and the windows behind it
+    // repaint a few times a second while the rows are written, not at every
+    // progress step.
+    const pf::PaintPacing pacing;
     pf::open(w_jdt);
     if (!w_jdt || !w_jdt->isOpen())
         return -1;

@@ -383,8 +383,17 @@ bool TextWriter::writeLine(const QString& line)
 {
     if (!d->file.isOpen() || d->failed)
         return false;
-    d->pending += d->encoder.isValid() ? QByteArray(d->encoder.encode(line)) : encodeGb18030(line);
-    d->pending += "\r\n";
+    if (d->encoder.isValid()) { // straight into the pending bytes, without a buffer a line
+        const qsizetype had = d->pending.size();
+        d->pending.resize(had + d->encoder.requiredSpace(line.size()) + 2);
+        char* end = d->encoder.appendToBuffer(d->pending.data() + had, line);
+        *end++ = '\r';
+        *end++ = '\n';
+        d->pending.resize(end - d->pending.constData());
+    } else {
+        d->pending += encodeGb18030(line);
+        d->pending += "\r\n";
+    }
     return d->pending.size() < kWriteChunk || d->writePending(m_error);
 }
 
