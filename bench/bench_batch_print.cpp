@@ -177,21 +177,16 @@ public:
         ConsoleReporter::Finalize();
         for (auto& [products, seconds] : m_seconds) {
             if (!seconds.count(ToFile)) continue;
-            const double toFile = median(seconds[ToFile]);
+            const double toFile = bench::median(seconds[ToFile]);
             std::printf("labels/s to file = %.1f (goal: at least %.0f) [%d products, median of %d]\n",
                         kLabels / toFile, kGoalLabelsPerSecond, products, int(seconds[ToFile].size()));
             if (seconds.count(ToCups))
                 std::printf("batch to CUPS / batch to file = %.2f (goal: at most %.1f) [%d products]\n",
-                            median(seconds[ToCups]) / toFile, kGoalCupsOverFile, products);
+                            bench::median(seconds[ToCups]) / toFile, kGoalCupsOverFile, products);
         }
     }
 
 private:
-    static double median(std::vector<double> v)
-    {
-        std::sort(v.begin(), v.end());
-        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-    }
     std::map<int, std::map<int, std::vector<double>>> m_seconds;
 };
 

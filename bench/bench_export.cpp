@@ -118,12 +118,6 @@ double timeProcess(const QString& program, const QStringList& arguments, QByteAr
     return elapsed;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
@@ -177,13 +171,13 @@ bool measure(const QString& self, QTemporaryDir& dir, const Size& size)
         ourTimes.push_back(a);
         pipeTimes.push_back(b);
     }
-    const double a = median(ourTimes), b = median(pipeTimes);
+    const double a = bench::median(ourTimes), b = bench::median(pipeTimes);
     std::printf("export of %d products (%.1f MB), whole processes: program %.0f ms, sqlite3 -tabs | iconv %.0f ms\n",
                 size.products, double(ourBytes.size()) / 1e6, a * 1e3, b * 1e3);
     std::printf("export %d products / (sqlite3 -tabs | iconv): %.2f (goal <= %.0f: %s)\n", size.products, a / b,
                 kGoalRatio, a / b <= kGoalRatio ? "met" : "NOT met");
     // The same export as the user meets it in the open window.
-    const double c = median(clickTimes);
+    const double c = bench::median(clickTimes);
     std::printf("export %d products, click on \"导出\" to file in place: %.0f ms; / (sqlite3 -tabs | iconv): %.2f "
                 "(goal <= %.0f: %s)\n",
                 size.products, c * 1e3, c / b, kGoalRatio, c / b <= kGoalRatio ? "met" : "NOT met");

@@ -40,19 +40,6 @@ constexpr int kWorkbookRows = 10000, kTextRows = 32767, kTableRows = 10000;
 constexpr double kWorkbookGoal = 1.5, kTextGoal = 1.0, kTableGoal = 2.0, kMemoryGoal = 3.0;
 constexpr qint64 kLargeText = qint64(200) << 20;
 
-// Found upward from the program's folder (the build tree sits inside the
-// source tree) or from the current directory.
-QString sourceFile(const QString& relative)
-{
-    for (const QString& start : {QCoreApplication::applicationDirPath(), QDir::currentPath()}) {
-        for (QDir dir(start);;) {
-            if (QFile::exists(dir.filePath(relative))) return dir.filePath(relative);
-            if (!dir.cdUp()) break;
-        }
-    }
-    return {};
-}
-
 // ---- The files ---------------------------------------------------------
 
 // Catalogue row i (1-based) as the export writes it: id, name, size, unit,
@@ -194,12 +181,6 @@ Run runPipeline(const std::vector<std::vector<std::string>>& commands, bool keep
     return run;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 struct Pair {
     double ours = 0, anchor = 0;
 };
@@ -225,7 +206,7 @@ bool compare(const std::vector<std::string>& ours, const std::vector<std::vector
         a.push_back(mine.seconds);
         b.push_back(theirs.seconds);
     }
-    result = {median(a), median(b)};
+    result = {bench::median(a), bench::median(b)};
     return true;
 }
 
@@ -257,8 +238,8 @@ int main(int argc, char** argv)
     dir.mkpath(QStringLiteral("."));
     // The process of ours (import_child/): it imports one file into the import grid's rows.
     const std::string child = QDir(QCoreApplication::applicationDirPath()).filePath("bench_import_child").toStdString();
-    const std::string layout = sourceFile(QStringLiteral("demo/psr/dinput01.psr")).toStdString();
-    const std::string book = sourceFile(QStringLiteral("bench/data/catalogue-10000.xls")).toStdString();
+    const std::string layout = bench::sourceFile(QStringLiteral("demo/psr/dinput01.psr")).toStdString();
+    const std::string book = bench::sourceFile(QStringLiteral("bench/data/catalogue-10000.xls")).toStdString();
     const QString text = dir.filePath("catalogue.txt"), table = dir.filePath("catalogue.dbf"),
                   large = dir.filePath("large.txt");
     if (book.empty() || !writeText(text, kTextRows) || !writeTable(table, kTableRows)) {

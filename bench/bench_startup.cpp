@@ -116,12 +116,6 @@ Start startOnce(const QString& self, const QString& shop)
     return result;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -160,7 +154,7 @@ int main(int argc, char** argv)
         manyTimes.push_back(b.seconds);
         peakKiB = std::max(peakKiB, b.peakKiB);
     }
-    const double a = median(fewTimes), b = median(manyTimes);
+    const double a = bench::median(fewTimes), b = bench::median(manyTimes);
     std::printf("start-up to a painted main01: %d products %.1f ms, %d products %.1f ms\n", kFew, a * 1e3, kMany,
                 b * 1e3);
     std::printf("start-up %d / %d products: %.2f (goal <= %.1f: %s)\n", kMany, kFew, b / a, kGoalRatio,

@@ -6,24 +6,32 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <stdlib.h>
 
 namespace bench {
 
-QString demoFolder()
+QString sourceFile(const QString& relative)
 {
-    for (QString start : {QCoreApplication::applicationDirPath(), QDir::currentPath()}) {
+    for (const QString& start : {QCoreApplication::applicationDirPath(), QDir::currentPath()}) {
         for (QDir dir(start);;) {
-            if (QFile::exists(dir.filePath("demo/psr/d102.psr")))
-                return dir.filePath("demo/psr/");
+            if (QFile::exists(dir.filePath(relative)))
+                return dir.filePath(relative);
             if (!dir.cdUp())
                 break;
         }
     }
     return {};
+}
+
+QString demoFolder()
+{
+    const QString layout = sourceFile(QStringLiteral("demo/psr/d102.psr"));
+    return layout.isEmpty() ? QString() : QFileInfo(layout).path() + u'/';
 }
 
 // A shop folder with the demo layouts and a catalogue of `products` labelled products.
@@ -88,6 +96,14 @@ QString loadLine()
     double load[1] = {0};
     if (getloadavg(load, 1) != 1) return QStringLiteral("load average unknown");
     return QStringLiteral("load average %1 (quiet is below 1)").arg(load[0], 0, 'f', 2);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    if (n == 0) return 0;
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 } // namespace bench

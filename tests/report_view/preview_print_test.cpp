@@ -2,7 +2,7 @@
 // every page through the same painter to the application's printer, here a
 // PDF file read back with pdftotext, pdftoppm and zbarimg.
 #include "view_fixture.h"
-#include "print_server_choice.h"
+#include "support/print_server_choice.h"
 
 #include "platform/core/units.h"
 #include "platform/print/report_print.h"
@@ -164,7 +164,7 @@ TEST_F(PreviewPrint, NoPrinterInstalledSaysSo)
 {
     load("label.psr", "1\t苹果汁\t690123456789");
     // A machine without any printer: no print server answers.
-    const PrintServerChoice noServer(path("no-print-server"));
+    const test::PrintServerChoice noServer(path("no-print-server"));
     QPrinter none;
     ASSERT_EQ(none.outputFormat(), QPrinter::PdfFormat) << "what a printer falls back to";
     none.setOutputFileName(QString());

@@ -26,16 +26,9 @@ int jobNumber(const QString& file) { return file.section(u'-', -1).section(u'.',
 
 } // namespace
 
-PrintServer::PrintServer() : m_previousServer(qgetenv("CUPS_SERVER")) {}
+PrintServer::PrintServer() = default;
 
-PrintServer::~PrintServer()
-{
-    stop();
-    if (m_chosen) {
-        qputenv("CUPS_SERVER", m_previousServer);
-        cupsSetServer(m_previousServer.isEmpty() ? nullptr : m_previousServer.constData());
-    }
-}
+PrintServer::~PrintServer() { stop(); }
 
 QString PrintServer::start()
 {
@@ -82,9 +75,7 @@ QString PrintServer::start()
     while (!answers() && clock.elapsed() < 20000) QThread::msleep(20);
     if (!answers()) return QStringLiteral("the print server did not start: ") + errorLog();
     // This process asks this server only.
-    qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
-    cupsSetServer(m_socket.toLocal8Bit().constData());
-    m_chosen = true;
+    if (!m_choice) m_choice.emplace(m_socket);
     return {};
 }
 

@@ -5,6 +5,8 @@
 // object lives this process asks this server only (and no other server ever
 // sees a job of the tests); a program started with environment() does too.
 // No test framework here: the benchmarks use it as well.
+#include "print_server_choice.h"
+
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -12,6 +14,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 
 #include <cups/cups.h>
 
@@ -68,8 +71,7 @@ private:
     QTemporaryDir m_dir;
     QString m_socket;
     QProcess m_server;
-    QByteArray m_previousServer;
-    bool m_chosen = false;
+    std::optional<PrintServerChoice> m_choice; // while it runs, this process asks it only
 };
 
 } // namespace test

@@ -21,20 +21,23 @@ namespace pf::files {
 
 namespace {
 // GB18030 through glibc's iconv, for a Qt built without ICU's converters.
-// Null when a byte sequence is not valid GB18030.
-std::optional<QByteArray> iconvConvert(const QByteArray& bytes, const char* to, const char* from)
+// Null when a byte sequence is not valid; with `cutEndAllowed` the bytes are
+// the start of a text, and a character cut off at their end does not count.
+std::optional<QByteArray> iconvConvert(QByteArrayView bytes, const char* to, const char* from,
+                                       bool cutEndAllowed = false)
 {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return std::nullopt;
     QByteArray out;
     out.resize(bytes.size() * 4 + 16);
-    char* in = const_cast<char*>(bytes.constData());
+    char* in = const_cast<char*>(bytes.data());
     size_t inLeft = size_t(bytes.size());
     char* dst = out.data();
     size_t outLeft = size_t(out.size());
-    const bool ok = iconv(cd, &in, &inLeft, &dst, &outLeft) != size_t(-1)
-                    && iconv(cd, nullptr, nullptr, &dst, &outLeft) != size_t(-1);
+    const bool converted = iconv(cd, &in, &inLeft, &dst, &outLeft) != size_t(-1);
+    const bool ok = converted ? iconv(cd, nullptr, nullptr, &dst, &outLeft) != size_t(-1)
+                              : cutEndAllowed && errno == EINVAL;
     iconv_close(cd);
     if (!ok)
         return std::nullopt;
@@ -63,20 +66,9 @@ std::optional<QString> strictGb18030(QByteArrayView bytes, bool whole)
             return std::nullopt;
         return text;
     }
-    iconv_t cd = iconv_open("UTF-8", "GB18030");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
-    QByteArray out(bytes.size() * 4 + 16, Qt::Uninitialized);
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = size_t(bytes.size());
-    char* dst = out.data();
-    size_t outLeft = size_t(out.size());
-    const bool ok = iconv(cd, &in, &inLeft, &dst, &outLeft) != size_t(-1) || (!whole && errno == EINVAL);
-    iconv_close(cd);
-    if (!ok)
-        return std::nullopt;
-    out.resize(out.size() - qsizetype(outLeft));
-    return QString::fromUtf8(out);
+    if (const auto utf8 = iconvConvert(bytes, "UTF-8", "GB18030", !whole))
+        return QString::fromUtf8(*utf8);
+    return std::nullopt;
 }
 
 // The 3755 common characters (GB2312 level 1), decoded once.

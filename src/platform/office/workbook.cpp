@@ -2,6 +2,7 @@
 
 #include "platform/office/reader_process.h"
 #include "platform/office/sheet_answer.h"
+#include "platform/office/xls_reader/compound_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,8 +45,11 @@ QString refusalText(SheetRefusal refusal)
 
 bool isCompoundDocument(const QString& path)
 {
+    // The reader's own test of the signature, on the file's first bytes.
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(8) == QByteArray::fromHex("D0CF11E0A1B11AE1");
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.read(8);
+    return xls::isCompoundDocument(xls::Bytes(reinterpret_cast<const uint8_t*>(head.constData()), size_t(head.size())));
 }
 
 WorkbookReader& workbookReader()

@@ -7,7 +7,6 @@
 namespace xls {
 
 namespace {
-constexpr uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr size_t kDirectoryEntry = 128;
 constexpr uint32_t kMiniSector = 64;
@@ -160,11 +159,6 @@ private:
     std::vector<uint32_t> m_fat;
 };
 } // namespace
-
-bool isCompoundDocument(Bytes file)
-{
-    return file.size() >= sizeof kSignature && std::memcmp(file.data(), kSignature, sizeof kSignature) == 0;
-}
 
 std::optional<Stream> readStream(Bytes file, std::initializer_list<std::u16string_view> names, bool* broken)
 {

@@ -4,6 +4,7 @@
 // table or chain grows beyond the sectors the file holds, and a broken file
 // reads as nothing.
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -13,8 +14,15 @@ namespace xls {
 
 using Bytes = std::span<const uint8_t>;
 
-// The signature D0 CF 11 E0 A1 B1 1A E1 at the start of the bytes.
-bool isCompoundDocument(Bytes file);
+inline constexpr uint8_t kCompoundSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+// The signature at the start of the bytes. (Inline: the program asks it too,
+// of a file's first bytes, without the reader's code.)
+inline bool isCompoundDocument(Bytes file)
+{
+    return file.size() >= sizeof kCompoundSignature
+        && std::memcmp(file.data(), kCompoundSignature, sizeof kCompoundSignature) == 0;
+}
 
 // A stream's bytes: in place in the file when its sectors follow one another
 // there (as writers lay them out), else gathered.

@@ -29,24 +29,21 @@ void limit(int resource, rlim_t value)
     setrlimit(resource, &l);
 }
 
-// No core files, bounded time, and memory in proportion to the file. The
-// address space limit is left to builds without a sanitizer, whose shadow
-// memory needs far more.
+// Sanitizer builds reserve far more address space than any file needs.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer) || __has_feature(memory_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// No core files, bounded time, and memory in proportion to the file.
 void limitSelf(off_t fileSize)
 {
     limit(RLIMIT_CORE, 0);
     limit(RLIMIT_CPU, kCpuSeconds);
-#if defined(__SANITIZE_ADDRESS__)
-    (void)fileSize;
-#elif defined(__has_feature)
-#if !__has_feature(address_sanitizer) && !__has_feature(memory_sanitizer)
-    limit(RLIMIT_AS, kBaseMemory + rlim_t(fileSize) * 8);
-#else
-    (void)fileSize;
-#endif
-#else
-    limit(RLIMIT_AS, kBaseMemory + rlim_t(fileSize) * 8);
-#endif
+    if (!kSanitized) limit(RLIMIT_AS, kBaseMemory + rlim_t(fileSize) * 8);
 }
 
 // Everything goes out in large writes; a reader that went away ends the process.

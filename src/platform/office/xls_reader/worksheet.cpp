@@ -460,23 +460,21 @@ private:
         return {};
     }
 
-    void add(uint16_t row, uint16_t column, uint16_t xf, Cell::Kind kind, uint32_t a, uint32_t b = 0)
+    Cell* add(uint16_t row, uint16_t column, uint16_t xf, Cell::Kind kind, uint32_t a = 0, uint32_t b = 0)
     {
-        if (column >= sheet_protocol::kMaxFields) return; // beyond the last column a sheet has
+        if (column >= sheet_protocol::kMaxFields) return nullptr; // beyond the last column a sheet has
         Cell& c = m_cells.emplace_back();
         c.row = row, c.column = column, c.xf = xf, c.kind = kind;
         c.a = a, c.b = b;
+        return &c;
     }
     void addNumber(uint16_t row, uint16_t column, uint16_t xf, double number)
     {
-        if (column >= sheet_protocol::kMaxFields) return;
-        Cell& c = m_cells.emplace_back();
-        c.row = row, c.column = column, c.xf = xf, c.kind = Cell::Kind::Number;
-        c.setNumber(number);
+        if (Cell* c = add(row, column, xf, Cell::Kind::Number)) c->setNumber(number);
     }
-    void addInline(uint16_t row, uint16_t column, uint16_t xf, size_t from)
+    Cell* addInline(uint16_t row, uint16_t column, uint16_t xf, size_t from)
     {
-        add(row, column, xf, Cell::Kind::Inline, uint32_t(from), uint32_t(m_inlineText.size() - from));
+        return add(row, column, xf, Cell::Kind::Inline, uint32_t(from), uint32_t(m_inlineText.size() - from));
     }
 
     // Takes the cell records; false for one too short to be read.

@@ -13,17 +13,13 @@ namespace {
 // Ids and other whole-number columns keep their value exactly only up to 2^53.
 constexpr double kLargestExactWhole = 9007199254740991.0;
 
-// Why a converted value does not fit its column; empty when it fits.
-QString misfit(const TableColumn& column, const Cell& cell)
+// Why a number does not fit its column; empty when it fits.
+QString misfit(const TableColumn& column, double n)
 {
-    if (column.type == ColumnType::Long && cell.isNumber()) {
-        const double n = cell.number();
+    if (column.type == ColumnType::Long) {
         if (n != std::trunc(n)) return QStringLiteral("不是整数");
         if (std::fabs(n) > kLargestExactWhole) return QStringLiteral("位数太多");
     }
-    if (column.type == ColumnType::Char && column.length > 0 && cell.kind == Cell::Kind::Text
-        && cell.text.size() > column.length)
-        return QStringLiteral("超过 %1 个字符").arg(column.length);
     return {};
 }
 
@@ -43,7 +39,7 @@ QString putField(codec::RowEncoder& encoder, const TableColumn& column, QStringV
     }
     Cell cell;
     if (!cellForColumn(column, field, &cell)) return QStringLiteral("不是数字");
-    if (QString why = misfit(column, cell); !why.isEmpty()) return why;
+    if (QString why = cell.isNumber() ? misfit(column, cell.number()) : QString(); !why.isEmpty()) return why;
     encoder.putCell(cell);
     return {};
 }

@@ -336,23 +336,18 @@ int ReportView::filter()
 
 long ReportView::importString(const QString& text, long startRow)
 {
-    return importRows(report::DataStore::splitTabText(text), startRow);
-}
-
-long ReportView::importRows(const QList<QStringList>& rows, long startRow,
-                            const std::function<QString(qsizetype)>& placeOf)
-{
-    if (d->widget) d->widget->cancelEdit();
-    const long result = d->whole().importRows(rows, startRow, placeOf);
-    d->lastError = result >= 0 ? QString() : d->store->lastError();
-    refreshView(d->widget);
-    return result;
+    return import([&](DataStore& store) { return store.importText(text, startRow); });
 }
 
 long ReportView::importRows(RowSource& source, long startRow)
 {
+    return import([&](DataStore& store) { return store.importRows(source, startRow); });
+}
+
+long ReportView::import(const std::function<long(report::DataStore&)>& rows)
+{
     if (d->widget) d->widget->cancelEdit();
-    const long result = d->whole().importRows(source, startRow);
+    const long result = rows(d->whole());
     d->lastError = result >= 0 ? QString() : d->store->lastError();
     refreshView(d->widget);
     return result;

@@ -59,9 +59,6 @@ public:
     int setFilter(const QString& expression); // 1 or -1 (bad expression; the old filter stays)
     int filter();
     long importString(const QString& text, long startRow = 1); // TAB text; rows imported or negative
-    // A table of strings (rows of fields); `placeOf` names a row in lastError().
-    long importRows(const QList<QStringList>& rows, long startRow = 1,
-                    const std::function<QString(qsizetype)>& placeOf = {});
     // Rows as a file reader hands them over (see DataStore::importRows).
     long importRows(RowSource& source, long startRow = 1);
     void setFocus();
@@ -112,6 +109,8 @@ public:
 
 private:
     long finishRetrieve(long rows);
+    // An import into the store's rows: the edit in progress dropped first, the view refreshed after.
+    long import(const std::function<long(report::DataStore&)>& rows);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

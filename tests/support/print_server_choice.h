@@ -7,7 +7,7 @@
 
 #include <cups/cups.h>
 
-namespace viewtest {
+namespace test {
 
 class PrintServerChoice {
 public:
@@ -28,4 +28,4 @@ private:
     QByteArray m_previous;
 };
 
-} // namespace viewtest
+} // namespace test
