@@ -25,6 +25,19 @@ QByteArray specialResult(quint8 kind, quint8 value = 0)
     return QByteArray(1, char(kind)) + '\0' + char(value) + QByteArray(3, '\0') + WorkbookWriter::u16(0xFFFF);
 }
 
+// The workbook written to a file and opened as the import opens it; null when refused.
+std::unique_ptr<pf::RowSource> openBook(const WorkbookWriter& book, const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath("cells.xls");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(book.file()) < 0) return nullptr;
+    file.close();
+    QString why;
+    auto source = pf::office::openWorkbook(path, &why);
+    EXPECT_TRUE(source) << why.toStdString();
+    return source;
+}
+
 struct Row {
     const char* what;
     QList<QPair<quint16, QByteArray>> records; // type, body after the cell's row, column and format
@@ -82,15 +95,8 @@ TEST(WorkbookCells, EveryKindReadsAsTheSheetShowsIt)
     }
 
     QTemporaryDir dir;
-    const QString path = dir.filePath("cells.xls");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(book.file());
-    file.close();
-
-    QString why;
-    const auto source = pf::office::openWorkbook(path, &why);
-    ASSERT_TRUE(source) << why.toStdString();
+    const auto source = openBook(book, dir);
+    ASSERT_TRUE(source);
     std::vector<QStringView> fields;
     int sheetRow = 0;
     for (const Row& row : rows) {
@@ -102,6 +108,27 @@ TEST(WorkbookCells, EveryKindReadsAsTheSheetShowsIt)
         EXPECT_EQ(got, row.expected) << row.what;
         EXPECT_EQ(source->place(), QStringLiteral("第 %1 行").arg(sheetRow)) << row.what;
     }
+    EXPECT_FALSE(source->next(fields));
+}
+
+// A text formula in a column beyond the last a sheet has is left out, and
+// its text with it: it must not land in the cell read before it.
+TEST(WorkbookCells, ATextFormulaBeyondTheLastColumnLeavesTheCellBeforeIt)
+{
+    using W = WorkbookWriter;
+    WorkbookWriter book;
+    book.addCellFormat(0);
+    book.addSheetRecord(kLabel, W::cellHead(0, 0) + W::unicodeString(QStringLiteral("可乐")));
+    book.addSheetRecord(kFormula, W::cellHead(0, 300) + formulaResult(specialResult(0)));
+    book.addSheetRecord(kString, W::unicodeString(QStringLiteral("越界")));
+
+    QTemporaryDir dir;
+    const auto source = openBook(book, dir);
+    ASSERT_TRUE(source);
+    std::vector<QStringView> fields;
+    ASSERT_TRUE(source->next(fields));
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_EQ(fields[0].toString(), QStringLiteral("可乐"));
     EXPECT_FALSE(source->next(fields));
 }
 

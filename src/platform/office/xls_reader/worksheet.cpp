@@ -531,8 +531,8 @@ private:
             if (u16(result + 6) != 0xFFFF) {
                 addNumber(row, column, xf, f64(result));
             } else if (result[0] == 0) { // a text, in the STRING record that follows
-                addInline(row, column, xf, m_inlineText.size());
-                m_pendingFormulaText = int64_t(m_cells.size()) - 1;
+                // Only a cell kept takes the text: one beyond the last column must not hand it to another.
+                if (addInline(row, column, xf, m_inlineText.size())) m_pendingFormulaText = int64_t(m_cells.size()) - 1;
             } else if (result[0] == 1) {
                 add(row, column, xf, Cell::Kind::Boolean, result[2] != 0);
             }
