@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::optional<pf::office::SheetAnswer> answer = pf::office::checkSheetAnswer(bytes);
     if (!answer) return 0;
     const bool refused = answer->refusal.has_value();
-    const long rows = answer->rows;
+    const long rows = answer->lastRow; // empty rows between them included
     pf::office::SheetAnswerRows source(std::move(*answer));
     std::vector<QStringView> fields;
     long read = 0;

@@ -80,17 +80,17 @@ TEST(Workbook, CellsAsTheSheetShowsThemFromTheFirstSheet)
                 {"5001", "目录", "3.5", "12", "2024-03-08", "整箱"},
                 {"5002", "Café 咖啡", "0.1", "-7"},
                 {"6902943000014", "礼盒\t装"}},
-               {"第 1 行", "第 2 行", "第 3 行", "第 4 行"});
+               {"工作表「商品」第 1 行", "工作表「商品」第 2 行", "工作表「商品」第 3 行", "工作表「商品」第 4 行"});
     expectRows(workbook(fixture("writeexcel.xls")),
                {{"流水号", "品名", "零售价", "日期"},
                 {"8001", "可口可乐", "3.5", "2023-12-31"},
                 {"8002", "雪碧", "120"}},
-               {"第 1 行", "第 2 行", "第 3 行"});
+               {"工作表「目录」第 1 行", "工作表「目录」第 2 行", "工作表「目录」第 3 行"});
 }
 
 TEST(Workbook, TheSheetSavedInFront)
 {
-    expectRows(workbook(fixture("active.xls")), {{"表头"}, {"商品"}}, {"第 1 行", "第 2 行"});
+    expectRows(workbook(fixture("active.xls")), {{"表头"}, {"商品"}}, {"工作表「商品」第 1 行", "工作表「商品」第 2 行"});
 }
 
 TEST(Workbook, EmptyTextCellsReadAsEmptyCells)

@@ -41,7 +41,7 @@ std::unique_ptr<pf::RowSource> openBook(const WorkbookWriter& book, const QTempo
 struct Row {
     const char* what;
     QList<QPair<quint16, QByteArray>> records; // type, body after the cell's row, column and format
-    QStringList expected;                      // the row as read; empty: no row at all
+    QStringList expected;                      // the row as read; empty: a row without a value
 };
 
 TEST(WorkbookCells, EveryKindReadsAsTheSheetShowsIt)
@@ -63,6 +63,9 @@ TEST(WorkbookCells, EveryKindReadsAsTheSheetShowsIt)
         {"an empty inline text", {{kLabel, W::unicodeString(QString())}, {kRString, W::unicodeString("x", false) + W::u16(0)}},
          {"", "x"}},
         {"numbers", {{kNumber, W::f64(3.5)}, {kRk, rk(12)}, {kRk, rkCents(350)}}, {"3.5", "12", "3.5"}},
+        {"numbers too small or large for 15 decimals",
+         {{kNumber, W::f64(1.25e-20)}, {kNumber, W::f64(-2.5e-7)}, {kNumber, W::f64(1e20)}, {kNumber, W::f64(0.1 + 0.2)}},
+         {"0.0000000000000000000125", "-0.00000025", "100000000000000000000", "0.3"}},
         {"several numbers in one record", {{kMulRk, rk(1) + W::u16(kGeneral) + rk(-2) + W::u16(1)}},
          {"1", "-2"}},
         {"true, false and an error value", {{kBoolErr, QByteArray("\x01\x00", 2)}, {kBoolErr, QByteArray("\x00\x00", 2)},
@@ -101,12 +104,11 @@ TEST(WorkbookCells, EveryKindReadsAsTheSheetShowsIt)
     int sheetRow = 0;
     for (const Row& row : rows) {
         ++sheetRow;
-        if (row.expected.isEmpty()) continue; // no value: no row
         ASSERT_TRUE(source->next(fields)) << row.what;
         QStringList got;
         for (QStringView f : fields) got << f.toString();
         EXPECT_EQ(got, row.expected) << row.what;
-        EXPECT_EQ(source->place(), QStringLiteral("第 %1 行").arg(sheetRow)) << row.what;
+        EXPECT_EQ(source->place(), QStringLiteral("工作表「Sheet」第 %1 行").arg(sheetRow)) << row.what;
     }
     EXPECT_FALSE(source->next(fields));
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace xls {
 
@@ -16,23 +17,44 @@ void appendAscii(std::u16string& out, const char* text, size_t length)
     for (size_t i = 0; i < length; ++i) out.push_back(char16_t(text[i]));
 }
 
+// Up to 15 significant digits in plain decimal notation: 1.25E-20 reads
+// "0.0000000000000000000125", 1E+20 "100000000000000000000".
+void plainDecimal(double v, std::u16string& out)
+{
+    char scientific[32];
+    char* end = std::to_chars(scientific, scientific + sizeof scientific, v, std::chars_format::scientific, 14).ptr;
+    const char* e = std::find(scientific, end, 'e');
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+    std::string digits; // the significant digits, without trailing zeros
+    for (const char* p = scientific; p != e; ++p)
+        if (*p >= '0' && *p <= '9') digits.push_back(*p);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string text = v < 0 ? "-" : "";
+    const int point = exponent + 1; // digits before the decimal point
+    if (point <= 0) {
+        text += "0." + std::string(size_t(-point), '0') + digits;
+    } else if (size_t(point) >= digits.size()) {
+        text += digits + std::string(size_t(point) - digits.size(), '0');
+    } else {
+        text += digits.substr(0, size_t(point)) + '.' + digits.substr(size_t(point));
+    }
+    appendAscii(out, text.data(), text.size());
+}
+
 void numberText(double v, std::u16string& out)
 {
-    char buffer[400]; // room for the widest double written out in full
-    char* end = buffer;
     if (std::isnan(v)) {
-        *end++ = '0';
+        out.push_back(u'0');
     } else if (std::trunc(v) == v && std::fabs(v) < 1e18) {
-        end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(v)).ptr;
+        char buffer[24];
+        const char* end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(v)).ptr;
+        appendAscii(out, buffer, size_t(end - buffer));
+    } else if (std::isinf(v)) {
+        appendAscii(out, v < 0 ? "-inf" : "inf", v < 0 ? 4 : 3);
     } else {
-        end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15).ptr;
-        if (std::find(buffer, end, 'e') != end) { // very large or small: plain decimal notation
-            end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 15).ptr;
-            while (end > buffer && end[-1] == '0') --end;
-            if (end > buffer && end[-1] == '.') --end;
-        }
+        plainDecimal(v, out);
     }
-    appendAscii(out, buffer, size_t(end - buffer));
 }
 
 // Year, month and day of a day counted from 1970-01-01.

@@ -83,6 +83,14 @@ private:
 class AnswerRows : public xls::RowSink {
 public:
     explicit AnswerRows(Output& out) : m_out(out) {}
+    void sheet(std::u16string_view name) override
+    {
+        name = name.substr(0, sheet_protocol::kMaxSheetName);
+        m_out.u16(sheet_protocol::kSheetTag);
+        m_out.u16(0);
+        m_out.u32(uint32_t(name.size()));
+        m_out.bytes(name.data(), name.size() * 2);
+    }
     void row(uint32_t number, const std::vector<std::u16string_view>& fields) override
     {
         m_out.u16(sheet_protocol::kRowTag);

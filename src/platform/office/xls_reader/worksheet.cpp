@@ -268,8 +268,10 @@ struct Globals {
     struct Sheet {
         uint32_t offset;
         uint8_t type; // 0 a worksheet
+        TextSpan name; // in sheetNames
     };
     std::vector<Sheet> sheets;
+    std::u16string sheetNames;
     std::vector<uint16_t> xfFormats;                          // format number of each cell format
     std::vector<std::pair<uint16_t, CellShown>> customFormats; // format number, what it shows
     std::u16string sharedText;
@@ -353,9 +355,15 @@ std::optional<SheetRefusal> readGlobals(Bytes stream, Globals& g)
         case kWindow1:
             if (n >= 12 && g.activeTab < 0) g.activeTab = u16(d + 10);
             break;
-        case kBoundSheet:
-            if (n >= 6) g.sheets.push_back({u32(d), d[5]});
+        case kBoundSheet: {
+            if (n < 6) break;
+            // The name: an 8-bit length, then (BIFF8) its option byte and characters.
+            Reader in(r.data, 6);
+            const size_t from = g.sheetNames.size();
+            if (!readString(in, 1, g.biff8, g.codePage, g.sheetNames)) g.sheetNames.resize(from);
+            g.sheets.push_back({u32(d), d[5], {uint32_t(from), uint32_t(g.sheetNames.size() - from)}});
             break;
+        }
         case kXf:
             if (n >= 4) g.xfFormats.push_back(u16(d + 2));
             break;
@@ -586,6 +594,7 @@ std::optional<SheetRefusal> readWorksheet(Bytes file, RowSink& sink)
     if (!sheet) return SheetRefusal::NoWorksheet;
     SheetCells cells(globals);
     if (const auto refused = cells.read(stream->bytes, sheet->offset)) return refused;
+    sink.sheet(std::u16string_view(globals.sheetNames).substr(sheet->name.offset, sheet->name.length));
     cells.emit(sink);
     return std::nullopt;
 }

@@ -13,10 +13,13 @@ namespace xls {
 
 using sheet_protocol::SheetRefusal;
 
-// Receives the rows, top to bottom, once the whole worksheet has been read.
+// Receives the worksheet's name, then its rows, top to bottom, once the whole
+// worksheet has been read.
 class RowSink {
 public:
     virtual ~RowSink() = default;
+    // The name on the worksheet's tab; the view lasts for the call only.
+    virtual void sheet(std::u16string_view name) = 0;
     // A sheet row (1-based) with at least one value; `fields` from column A
     // up to the last value, an empty view for an empty cell. The views last
     // for the call only.
