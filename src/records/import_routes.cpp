@@ -1,9 +1,11 @@
 #include "records/import_routes.h"
 
 #include "platform/files/tab_text.h"
+#include "platform/files/text_file.h"
 #include "platform/office/dbase_table.h"
 #include "platform/office/workbook.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <limits>
@@ -14,12 +16,32 @@ namespace records {
 namespace {
 using Opener = std::unique_ptr<pf::RowSource> (*)(const QString& path, QString* why);
 
+// Enough of a file's start to tell a workbook, an Excel 2007 workbook, a
+// text and anything else apart.
+QByteArray headOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
+}
+
 // The export's own TAB text goes out under a workbook's name as well: a file
-// named so that is no compound document is read as that text.
+// named so that is no compound document is read as that text, when it may be one.
 std::unique_ptr<pf::RowSource> openWorkbookOrText(const QString& path, QString* why)
 {
-    if (!pf::office::isCompoundDocument(path)) return pf::files::openTabText(path, why);
-    return pf::office::openWorkbook(path, why);
+    const QByteArray head = headOf(path);
+    switch (pf::office::fileStart(head)) {
+    case pf::office::FileStart::CompoundDocument: return pf::office::openWorkbook(path, why);
+    case pf::office::FileStart::OfficeOpenXml:
+        *why = QStringLiteral("这是 Excel 2007 或更新版本的工作簿（.xlsx），只是名字以 .xls 结尾。"
+                              "请先在 Excel 中把它另存为“Excel 97-2003 工作簿（*.xls）”，再导入。");
+        return nullptr;
+    case pf::office::FileStart::Other: break;
+    }
+    if (!pf::files::mayBeText(head)) {
+        *why = QStringLiteral("这个文件既不是 Excel 97-2003 工作簿（.xls），也不是 TAB 分隔的文本文件。");
+        return nullptr;
+    }
+    return pf::files::openTabText(path, why);
 }
 
 struct RouteRow {
@@ -70,6 +92,10 @@ ImportRows openImport(const QString& path, QString* why)
     const QFileInfo file(path);
     if (!file.isFile()) {
         *why = QStringLiteral("找不到文件，或它不是文件。");
+        return {};
+    }
+    if (file.size() == 0) {
+        *why = QStringLiteral("文件是空的（0 字节），里面没有可导入的内容。");
         return {};
     }
     if (const qint64 largest = largestImport(); file.size() > largest) {

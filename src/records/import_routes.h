@@ -21,7 +21,9 @@ struct ImportRows {
 // The file's rows by its route: an Excel 97-2003 workbook (.xls; a file so
 // named that is no compound document is TAB text, as the export writes it
 // under that name too), TAB-separated text (.txt) or a dBASE table (.dbf).
-// A file larger than the grid can take in is refused before it is read. Null
+// An empty file, a file larger than the grid can take in, and a .xls file
+// that is neither a workbook of those Excels nor a text (an Excel 2007
+// workbook so named, a picture) are refused before they are read. Null
 // rows, with *why in the shop's words, when the file cannot be read.
 ImportRows openImport(const QString& path, QString* why);
 

@@ -161,6 +161,83 @@ TEST_F(ImportCommand, EmptyTextCellsOfAWorkbookImportAsEmptyValues)
     EXPECT_EQ(text(2, "s11"), "张伟");
 }
 
+// A workbook gives every product its sheet holds, or is refused whole.
+TEST_F(ImportCommand, AWorkbookGivesEveryProductOrNone)
+{
+    struct Case {
+        const char* file;
+        int firstId, products; // products 0: refused
+    };
+    const Case cases[] = {
+        {"blank-first-row.xls", 7001, 12},           // the sheet's row 1 is empty: still the heading's place
+    };
+    for (const Case& c : cases) {
+        const long before = grid().rowCount();
+        dialogs().clear();
+        importThrough(fixture(c.file));
+        if (c.products == 0) {
+            ASSERT_EQ(dialogs().messages.size(), 1u) << c.file;
+            EXPECT_TRUE(dialogs().messages[0].text.contains("工作簿已损坏")) << dialogs().messages[0].text.toStdString();
+            EXPECT_EQ(grid().rowCount(), before) << c.file;
+            continue;
+        }
+        EXPECT_TRUE(dialogs().messages.empty()) << c.file << ": " << dialogs().messages[0].text.toStdString();
+        ASSERT_EQ(grid().rowCount(), before + c.products) << c.file;
+        for (int i = 0; i < c.products; ++i) EXPECT_EQ(number(before + 1 + i, "id"), c.firstId + i) << c.file;
+    }
+}
+
+// Rows count as the sheet counts them: an empty row between products goes as
+// an empty line of a text does.
+TEST_F(ImportCommand, AnEmptySheetRowGoesAsAnEmptyLineOfAText)
+{
+    importThrough(fixture("gap-rows.xls"));
+    ASSERT_TRUE(dialogs().messages.empty()) << dialogs().messages[0].text.toStdString();
+    ASSERT_EQ(grid().rowCount(), 3);
+    importThrough(writeFile("间隔.txt", QStringLiteral("流水号\t品名\t规格\r\n7201\t间隔商品1\t\r\n\r\n"
+                                                       "7202\t间隔商品2\t1L\r\n").toUtf8()));
+    ASSERT_TRUE(dialogs().messages.empty()) << dialogs().messages[0].text.toStdString();
+    const QStringList rows = shown(grid());
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows.mid(0, 3), rows.mid(3, 3));
+    EXPECT_EQ(number(3, "id"), 7202);
+}
+
+// Files that are not what their name says are told apart and named.
+TEST_F(ImportCommand, AFileThatIsNotWhatItsNameSaysIsNamed)
+{
+    importThrough(demoFile("txt"));
+    ASSERT_EQ(grid().rowCount(), 6);
+    // The start of a zip file: its first entry's header, then the entry's name.
+    const auto zip = [](const QByteArray& firstEntry) {
+        return QByteArray("PK\x03\x04", 4) + QByteArray(22, '\x01') + char(firstEntry.size()) + QByteArray(3, '\0')
+             + firstEntry + QByteArray(64, '\x02');
+    };
+    const QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"空.xls", {}, "文件是空的"},
+        {"空.txt", {}, "文件是空的"},
+        {"新版.xls", zip("[Content_Types].xml"), "Excel 2007 或更新版本的工作簿"},
+        {"图片.xls", png, "既不是 Excel 97-2003 工作簿（.xls），也不是 TAB 分隔的文本文件"},
+        {"文档.xls", zip("mimetypeapplication/vnd.oasis.opendocument.spreadsheet"), "既不是 Excel 97-2003 工作簿"},
+    };
+    for (const Case& c : cases) {
+        dialogs().clear();
+        importThrough(writeFile(c.name, c.bytes));
+        ASSERT_EQ(dialogs().messages.size(), 1u) << c.name;
+        const QString said = dialogs().messages[0].text;
+        EXPECT_TRUE(said.contains(c.name)) << said.toStdString();
+        EXPECT_TRUE(said.contains(c.says)) << c.name << ": " << said.toStdString();
+        EXPECT_FALSE(said.contains("控制字符")) << said.toStdString();
+        EXPECT_EQ(grid().rowCount(), 6) << c.name;
+    }
+}
+
 TEST_F(ImportCommand, ADamagedWorkbookLeavesTheProgramAndItsRowsAsTheyWere)
 {
     importThrough(demoFile("txt"));
@@ -258,6 +335,8 @@ TEST_F(ImportCommand, AnUnreadableFileImportsNothingAndSaysWhere)
          "第 3 行：列 零售价"},
         {"long-id.txt", "id\r\n9103\r\n123456789012345678901234567890\r\n", "第 3 行"},
         {"cut.dbf", table.left(table.size() - 200), "第 6 条记录"},
+        // The sheet saved in front may not be the one the clerk has in mind.
+        {"active.xls", fileBytes(fixture("active.xls")), "工作表「商品」第 2 行：列 流水号"},
     };
     for (const Case& c : cases) {
         dialogs().clear();

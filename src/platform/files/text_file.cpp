@@ -144,6 +144,15 @@ TextStart textStart(QByteArrayView head, bool whole)
     return {utf8 ? TextEncoding::Utf8 : TextEncoding::Gb18030, 0};
 }
 
+bool mayBeText(QByteArrayView head)
+{
+    if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF")) return true;
+    return std::none_of(head.begin(), head.end(), [](char c) {
+        const auto b = uchar(c);
+        return (b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F;
+    });
+}
+
 QString decodeText(const QByteArray& bytes)
 {
     const TextStart start = textStart(bytes, true);

@@ -23,6 +23,9 @@ struct TextStart {
 // `whole` is false its first bytes only. The one rule for settings files and
 // imported text alike.
 TextStart textStart(QByteArrayView head, bool whole);
+// Whether bytes can be the start of a text: none of them a control character
+// but TAB, LF or CR (in UTF-16, known by its byte-order mark, any byte can be).
+bool mayBeText(QByteArrayView head);
 
 // Decodes a text piece by piece: a character cut at a piece's end is
 // completed by the next piece; bytes that are no character become U+FFFD.

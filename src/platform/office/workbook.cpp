@@ -4,7 +4,6 @@
 #include "platform/office/sheet_answer.h"
 #include "platform/office/xls_reader/compound_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace pf::office {
@@ -43,13 +42,15 @@ QString refusalText(SheetRefusal refusal)
 }
 } // namespace
 
-bool isCompoundDocument(const QString& path)
+FileStart fileStart(QByteArrayView head)
 {
-    // The reader's own test of the signature, on the file's first bytes.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = file.read(8);
-    return xls::isCompoundDocument(xls::Bytes(reinterpret_cast<const uint8_t*>(head.constData()), size_t(head.size())));
+    if (xls::isCompoundDocument(xls::Bytes(reinterpret_cast<const uint8_t*>(head.data()), size_t(head.size()))))
+        return FileStart::CompoundDocument;
+    // A zip file's first entry; OpenDocument files name their kind in the first, "mimetype".
+    constexpr QByteArrayView kZip("PK\x03\x04", 4);
+    constexpr qsizetype kFirstName = 30;
+    if (!head.startsWith(kZip)) return FileStart::Other;
+    return head.sliced(qMin(kFirstName, head.size())).startsWith("mimetype") ? FileStart::Other : FileStart::OfficeOpenXml;
 }
 
 WorkbookReader& workbookReader()

@@ -5,14 +5,18 @@
 // No office suite and no clipboard are involved.
 #include "platform/core/row_source.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <memory>
 
 namespace pf::office {
 
-// Whether the file starts as a compound document, the form in which Excel
-// keeps its workbooks; false too when it cannot be read.
-bool isCompoundDocument(const QString& path);
+// What a file's first bytes say it is, as far as workbooks go: a compound
+// document (how Excel 5 to 2003 keep a workbook), an Office Open XML package
+// (a zip file, how Excel 2007 and later keep one; an OpenDocument file, also
+// a zip, is none), or something else.
+enum class FileStart { CompoundDocument, OfficeOpenXml, Other };
+FileStart fileStart(QByteArrayView head);
 
 // The reader program and how long it may take: tivoma-xls-reader beside the
 // program (or in the build folder) when `program` is empty. Tests put
