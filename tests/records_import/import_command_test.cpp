@@ -213,7 +213,7 @@ TEST_F(ImportCommand, AFileThatIsNotWhatItsNameSaysIsNamed)
         return QByteArray("PK\x03\x04", 4) + QByteArray(22, '\x01') + char(firstEntry.size()) + QByteArray(3, '\0')
              + firstEntry + QByteArray(64, '\x02');
     };
-    const QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24);
+    const QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20);
     struct Case {
         const char* name;
         QByteArray bytes;
