@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <chrono>
 #include <stdlib.h>
 
 namespace bench {
@@ -189,6 +191,19 @@ QString loadLine()
     double load[1] = {0};
     if (getloadavg(load, 1) != 1) return QStringLiteral("load average unknown");
     return QStringLiteral("load average %1 (quiet is below 1)").arg(load[0], 0, 'f', 2);
+}
+
+double timeProcess(const QString& program, const QStringList& arguments, QByteArray* printed)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const auto start = std::chrono::steady_clock::now();
+    process.start(program, arguments);
+    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return -1;
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (printed) *printed = process.readAllStandardOutput();
+    return elapsed;
 }
 
 double median(std::vector<double> values)

@@ -39,6 +39,10 @@ void settle();
 std::unique_ptr<QTemporaryDir> prepareProgramRun();
 // "load average 0.42", for the line that states the machine's load.
 QString loadLine();
+// One run of a process to its end, in seconds; -1 when it failed (no start,
+// a crash, a status other than 0). What it printed goes to *printed; what it
+// says on its error output is passed on.
+double timeProcess(const QString& program, const QStringList& arguments, QByteArray* printed = nullptr);
 // The median of run times (the mean of the middle two for an even count).
 double median(std::vector<double> values);
 
