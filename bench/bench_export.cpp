@@ -99,25 +99,6 @@ int runChild(int argc, char** argv, const QString& shop, const QString& out)
     _exit(QFileInfo::exists(out) ? 0 : 1);
 }
 
-double seconds(const std::chrono::steady_clock::time_point& since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-// One run of a process to its end; -1 when it failed. What it printed goes to *printed.
-double timeProcess(const QString& program, const QStringList& arguments, QByteArray* printed = nullptr)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const auto start = std::chrono::steady_clock::now();
-    process.start(program, arguments);
-    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return -1;
-    const double elapsed = seconds(start);
-    if (printed) *printed = process.readAllStandardOutput();
-    return elapsed;
-}
-
 QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
@@ -141,11 +122,11 @@ bool measure(const QString& self, QTemporaryDir& dir, const Size& size)
     std::vector<double> clickTimes; // the child's own: from the click on "导出" to the file in place
     const auto runOurs = [&] {
         QByteArray printed;
-        const double t = timeProcess(self, {QStringLiteral("--child"), shop, ours}, &printed);
+        const double t = bench::timeProcess(self, {QStringLiteral("--child"), shop, ours}, &printed);
         if (t >= 0) clickTimes.push_back(printed.trimmed().toDouble());
         return t;
     };
-    const auto runPipe = [&] { return timeProcess(QStringLiteral("bash"), {QStringLiteral("-c"), pipe}); };
+    const auto runPipe = [&] { return bench::timeProcess(QStringLiteral("bash"), {QStringLiteral("-c"), pipe}); };
 
     // The first runs fill the system's file caches and show both can run.
     if (runPipe() < 0 || runOurs() < 0) {

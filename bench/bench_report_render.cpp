@@ -1,20 +1,26 @@
 // The report view's painter: a screenful of the catalogue grid painted for
 // 100 and for 32,767 rows (the cost must not depend on the row count), the
-// label view likewise, and pages per second printed to PDF.
+// label view likewise, and pages per second printed to PDF. Then 1,000
+// labels of the large label layout printed to a PDF file by a whole process
+// of ours (render_child/) against glabels-3-batch printing the same labels,
+// merged from the same products, in the same run: starts alternating,
+// medians, each run's file checked for every label.
 #include "platform/report/view/report_view.h"
 #include "platform/report/view/view_widget.h"
 #include "platform/runtime/application.h"
 
-#include <QApplication>
-#include "platform/runtime/application.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "support/bench_shop.h"
+#include "support/glabels_document.h"
+#include "support/pdf_reader.h"
 
 #include <chrono>
 #include <cmath>
@@ -26,15 +32,6 @@ namespace {
 
 using bench::demoFolder;
 
-QString productRows(int count)
-{
-    QString rows;
-    rows.reserve(count * 120);
-    for (int i = 1; i <= count; ++i)
-        rows += QStringLiteral("%1\t农夫山泉矿泉水%1\t550ml\t瓶\t浙江\t一级\t2.50\t2.00\t6921168509256\t3.00\t1.80\t张三\tA%1\t饮料\t\n").arg(i);
-    return rows;
-}
-
 struct ViewOn {
     QTemporaryDir dir;
     std::unique_ptr<pf::ReportView> view;
@@ -45,7 +42,7 @@ struct ViewOn {
             QFile::copy(demoFolder() + file, dir.filePath(file));
         view = std::make_unique<pf::ReportView>(nullptr, QStringLiteral("dw_1"));
         view->setDataObject(dir.filePath(layout));
-        view->importString(productRows(rows));
+        view->importString(bench::catalogueText(rows));
         view->viewWidget()->resize(1000, 700);
         view->viewWidget()->show();
         view->scrollToRow(std::max(1, rows / 2)); // the middle of the catalogue
@@ -74,35 +71,49 @@ BENCHMARK(BM_PaintLabelScreenful)->Arg(100)->Arg(32767)->Unit(benchmark::kMicros
 void BM_PrintPagesToPdf(benchmark::State& state)
 {
     ViewOn on("d102.psr", int(state.range(0)));
-    pf::setPrintToPdf(on.dir.filePath("out.pdf"));
+    const QString pdf = on.dir.filePath("out.pdf");
+    pf::setPrintToPdf(pdf);
     const double pages = std::ceil(state.range(0) / 4.0);
     for (auto _ : state) {
         if (on.view->print(false) != 1) state.SkipWithError(on.view->lastError().toUtf8().constData());
     }
     pf::setPrintToPdf(QString());
+    if (test::pdfText(pdf).count(u'\f') != qsizetype(pages)) state.SkipWithError("the file is not a page per four labels");
     state.counters["pages/s"] = benchmark::Counter(pages * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PrintPagesToPdf)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// How many of products 1 to `labels` have their label in a PDF file's text:
+// each product's item number is on its label once.
+int labelsIn(const QString& text, int labels)
+{
+    const int itemNumber = bench::catalogueColumns().indexOf("s12");
+    int found = 0;
+    for (int id = 1; id <= labels; ++id)
+        found += text.contains(bench::catalogueProduct(id).value(itemNumber).toString()) ? 1 : 0;
+    return found;
+}
+
 // The painter alone: 1,000 labels of the large label layout in one print job
-// to PDF, against a mainstream label program's batch (522 labels/s).
+// to PDF, the layout and the rows loaded before the clock starts.
 constexpr int kJobLabels = 1000;
-constexpr double kAnchorLabelsPerSecond = 522;
 void BM_PrintThousandLabelsOneJob(benchmark::State& state)
 {
     ViewOn on("d102.psr", kJobLabels);
-    pf::setPrintToPdf(on.dir.filePath("job.pdf"));
+    const QString pdf = on.dir.filePath("job.pdf");
+    pf::setPrintToPdf(pdf);
     for (auto _ : state) {
         if (on.view->print(false) != 1) state.SkipWithError(on.view->lastError().toUtf8().constData());
     }
     pf::setPrintToPdf(QString());
+    if (labelsIn(test::pdfText(pdf), kJobLabels) != kJobLabels) state.SkipWithError("the job left labels out");
     state.counters["labels/s"] = benchmark::Counter(double(kJobLabels) * double(state.iterations()),
                                                      benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PrintThousandLabelsOneJob)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The ratio of a screenful's cost at 32,767 rows to its cost at 100, and the
-// painter's labels per second against the anchor.
+// painter's labels per second.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -110,7 +121,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-            if (run.benchmark_name().rfind("BM_PrintThousandLabelsOneJob", 0) == 0 && run.real_accumulated_time > 0)
+            if (run.benchmark_name().rfind("BM_PrintThousandLabelsOneJob", 0) == 0 && run.real_accumulated_time > 0
+                && !run.error_occurred)
                 labelsPerSecond = double(kJobLabels) * double(run.iterations) / run.real_accumulated_time;
         }
     }
@@ -125,13 +137,91 @@ public:
                             name, large->second / small->second);
         }
         if (labelsPerSecond > 0)
-            std::printf("painter, %d labels in one job: %.0f labels/s = %.2f x the anchor's %.0f (goal >= 2: %s)\n",
-                        kJobLabels, labelsPerSecond, labelsPerSecond / kAnchorLabelsPerSecond,
-                        kAnchorLabelsPerSecond, labelsPerSecond >= 2 * kAnchorLabelsPerSecond ? "met" : "NOT met");
+            std::printf("painter, %d labels in one job: %.0f labels/s (in the process, layout and rows loaded)\n",
+                        kJobLabels, labelsPerSecond);
     }
     std::map<std::string, double> times;
     double labelsPerSecond = 0;
 };
+
+// ---- The same labels by the label program, whole process against whole process
+
+constexpr int kRounds = 5;
+constexpr double kGoalRatio = 2;
+
+// Why a run's file is not the labels of products 1 to `labels`, `perPage`
+// to a page; empty when it is.
+QString missingLabels(const QString& pdf, int labels, int perPage)
+{
+    const QString text = test::pdfText(pdf);
+    const int pages = int(text.count(u'\f'));
+    const int expectedPages = (labels + perPage - 1) / perPage;
+    if (pages != expectedPages) return QStringLiteral("%1 pages instead of %2").arg(pages).arg(expectedPages);
+    if (const int found = labelsIn(text, labels); found != labels)
+        return QStringLiteral("the labels of %1 of the %2 products").arg(found).arg(labels);
+    return {};
+}
+
+// Both processes print products 1 to 1,000 on the large label to a PDF file
+// in turn; false when either failed or left labels out.
+bool compareWithGlabels()
+{
+    const QString glabels = QStandardPaths::findExecutable("glabels-3-batch");
+    if (glabels.isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        std::printf("labels to PDF against glabels-3-batch: not measured (glabels-3-batch or pdftotext missing: "
+                    "apt-get install glabels poppler-utils)\n");
+        return false;
+    }
+    QTemporaryDir dir;
+    for (const QString& file : {QStringLiteral("d102.psr"), QStringLiteral("shop_logo.png")})
+        QFile::copy(demoFolder() + file, dir.filePath(file));
+    const QString layout = dir.filePath("d102.psr"), rows = dir.filePath("rows.txt");
+    QFile text(rows);
+    if (!text.open(QIODevice::WriteOnly) || text.write(bench::catalogueText(kJobLabels).toUtf8()) <= 0) {
+        std::printf("cannot write the products' rows\n");
+        return false;
+    }
+    text.close();
+    QString why;
+    const bench::GlabelsJob job = bench::writeGlabelsJob(layout, kJobLabels, dir.path(), &why);
+    if (job.labelsPerPage == 0) {
+        std::printf("no glabels document: %s\n", qPrintable(why));
+        return false;
+    }
+    const QString child = QDir(QCoreApplication::applicationDirPath()).filePath("bench_render_child");
+    const QString ours = dir.filePath("ours.pdf"), theirs = dir.filePath("glabels.pdf");
+    struct Process {
+        const char* name;
+        QString program;
+        QStringList arguments;
+        QString pdf;
+        std::vector<double> seconds;
+    };
+    Process processes[] = {{"render program", child, {layout, rows, ours}, ours, {}},
+                           {"glabels-3-batch", glabels, {"-o", theirs, job.document}, theirs, {}}};
+    // The first round fills the system's file caches and shows both can do the job.
+    for (int round = 0; round <= kRounds; ++round) {
+        for (Process& p : processes) {
+            QFile::remove(p.pdf);
+            const double t = bench::timeProcess(p.program, p.arguments);
+            const QString missing = t < 0 ? QStringLiteral("the process failed") : missingLabels(p.pdf, kJobLabels, job.labelsPerPage);
+            if (!missing.isEmpty()) {
+                std::printf("%s, %d labels to PDF: %s (kept: %s)\n", p.name, kJobLabels, qPrintable(missing),
+                            qPrintable(dir.path()));
+                dir.setAutoRemove(false);
+                return false;
+            }
+            if (round > 0) p.seconds.push_back(t);
+        }
+    }
+    const double a = bench::median(processes[0].seconds), b = bench::median(processes[1].seconds);
+    std::printf("%d labels of d102 to PDF, whole processes: render program %.0f ms, glabels-3-batch %.0f ms "
+                "[every label checked, median of %d]\n",
+                kJobLabels, a * 1e3, b * 1e3, kRounds);
+    std::printf("labels/s to PDF, render program / glabels-3-batch: %.0f / %.0f = %.2f (goal >= %.0f: %s)\n",
+                kJobLabels / a, kJobLabels / b, b / a, kGoalRatio, b / a >= kGoalRatio ? "met" : "NOT met");
+    return true;
+}
 
 } // namespace
 
@@ -144,5 +234,6 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    std::printf("%s\n", qPrintable(bench::loadLine()));
+    return compareWithGlabels() ? 0 : 1;
 }

@@ -1,9 +1,12 @@
 // Start-up to a painted catalogue grid: a fresh process runs the program's
 // start (connection, main01, its layout and retrieve) until main01's grid has
-// painted its rows, on a real X display, with 32,767 products against 10.
-// The grid paints its first screenful before the rest of a large catalogue is
-// read; the peak memory is taken once every product has been read.
-// Starts alternate so that a busy machine slows both alike; medians.
+// painted its rows, on a real X display with a window manager, as a desktop
+// has, with 32,767 products against 10. main01 opens maximised, as it does on
+// the user's desktop; each start checks that the window manager really made
+// it fill the work area. The grid paints its first screenful before the rest
+// of a large catalogue is read; the peak memory is taken once every product
+// has been read and the maximised grid painted. Starts alternate so that a
+// busy machine slows both alike; medians.
 #include "app/globals.h"
 #include "app/welkrona.h"
 #include "catalogue/main01.h"
@@ -28,6 +31,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -46,23 +50,27 @@ long peakRssKiB()
     return -1;
 }
 
-// Notes the first paint of the grid that shows rows.
+// Notes the paints of the grid that show rows, and the size of the last.
 class PaintWatch : public QObject {
 public:
     bool painted = false;
+    QSize lastSize;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // The rows the grid holds now, as the painter sees them (asking the
         // view itself would wait for the rest of the catalogue to be read).
-        if (event->type() == QEvent::Paint && main01 && main01->dw_1 && main01->dw_1->data()->rowCount() > 0)
+        if (event->type() == QEvent::Paint && main01 && main01->dw_1 && main01->dw_1->data()->rowCount() > 0) {
             painted = true;
+            lastSize = static_cast<QWidget*>(watched)->size();
+        }
         return QObject::eventFilter(watched, event);
     }
 };
 
 // The child: the program's start in `shop` until the grid has painted its
 // rows; it says so at once, then reads the rest of the catalogue as the
-// program goes on to, and says its peak memory with every product read.
+// program goes on to. Once the parent has seen the window maximised (a line
+// on stdin), it lets the grid paint at that size and says its peak memory.
 int runChild(int argc, char** argv, const QString& shop)
 {
     pf::Application application(argc, argv);
@@ -83,6 +91,12 @@ int runChild(int argc, char** argv, const QString& shop)
         while (main01->dw_1->data()->retrievePending() && !deadline.hasExpired()) pf::yield();
         rows = main01->dw_1->data()->rowCount();
     }
+    std::string seen;
+    std::getline(std::cin, seen);
+    if (main01 && main01->dw_1) {
+        const QWidget* viewport = main01->dw_1->viewWidget()->viewport();
+        for (QDeadlineTimer painted(5000); watch.lastSize != viewport->size() && !painted.hasExpired();) pf::yield();
+    }
     std::printf("%ld %ld\n", rows, peakRssKiB());
     std::fflush(stdout);
     _exit(0);
@@ -92,6 +106,7 @@ struct Start {
     double seconds = -1;
     long peakKiB = -1;
     long rows = 0;
+    QString notMaximised; // why main01 was not maximised; empty when it was
 };
 
 // One start of a fresh process in `shop`, timed from the spawn to the paint.
@@ -107,6 +122,8 @@ Start startOnce(const QString& self, const QString& shop)
             result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         break;
     }
+    result.notMaximised = bench::notMaximised(child.processId(), 5000);
+    child.write("seen\n");
     // Then the rows read in all, and the peak memory with all of them.
     while (!child.canReadLine() && child.waitForReadyRead(20000)) {}
     const QStringList read = QString::fromUtf8(child.readLine()).trimmed().split(u' ');
@@ -124,9 +141,8 @@ int main(int argc, char** argv)
     bench::XDisplay display;
     if (!display.start()) return 0;
     QCoreApplication application(argc, argv);
-    QTemporaryDir runtimeDir(QDir::tempPath() + QStringLiteral("/tivoma-bench-run-XXXXXX"));
-    if (qEnvironmentVariableIsEmpty("TIVOMA_RUNTIME_DIR") && runtimeDir.isValid())
-        qputenv("TIVOMA_RUNTIME_DIR", runtimeDir.path().toUtf8());
+    if (!display.startWindowManager()) return 0;
+    const auto runtimeDir = bench::prepareProgramRun();
     if (qEnvironmentVariableIsEmpty("TIVOMA_DIALOGS_TO_STDERR")) qputenv("TIVOMA_DIALOGS_TO_STDERR", "1");
 
     QTemporaryDir dir;
@@ -146,6 +162,11 @@ int main(int argc, char** argv)
             std::printf("the grid never painted its rows\n");
             return 1;
         }
+        for (const Start& s : {a, b})
+            if (!s.notMaximised.isEmpty()) {
+                std::printf("main01 was not maximised: %s\n", qPrintable(s.notMaximised));
+                return 1;
+            }
         if (a.rows != kFew || b.rows != kMany) {
             std::printf("the catalogue was not read whole: %ld and %ld rows\n", a.rows, b.rows);
             return 1;
@@ -159,7 +180,8 @@ int main(int argc, char** argv)
                 b * 1e3);
     std::printf("start-up %d / %d products: %.2f (goal <= %.1f: %s)\n", kMany, kFew, b / a, kGoalRatio,
                 b / a <= kGoalRatio ? "met" : "NOT met");
-    std::printf("peak memory with %d products: %.1f MiB (goal <= 61 MiB: %s)\n", kMany, peakKiB / 1024.0,
+    std::printf("peak memory with %d products, main01 maximised by the window manager: %.1f MiB (goal <= 61 MiB: %s)\n",
+                kMany, peakKiB / 1024.0,
                 peakKiB <= 61 * 1024 ? "met" : "NOT met");
     return 0;
 }

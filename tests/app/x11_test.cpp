@@ -6,9 +6,9 @@
 #include "support/pdf_reader.h"
 #include "support/print_server.h"
 #include "support/shop_fixture.h"
+#include "support/x_clicks.h"
 
 #include "app/welkrona.h"
-#include "platform/core/units.h"
 #include "platform/runtime/window_lookup.h"
 
 #include <QDeadlineTimer>
@@ -49,25 +49,10 @@ protected:
     {
         startOnDisplay(p, shopPath(), display, env);
     }
-    // xdotool on the test's display; false when it failed.
-    bool xdotool(const QStringList& arguments)
-    {
-        QProcess tool;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", display);
-        tool.setProcessEnvironment(env);
-        tool.start("xdotool", arguments);
-        return tool.waitForFinished(20000) && tool.exitCode() == 0;
-    }
-    // Moves to a point of a program's window, given in window units, and clicks
-    // there. Only that program's own window, also where another's lies over it:
-    // other tests show windows of the same title on the same display.
+    // The user's clicks on the test's display.
     bool clickAt(qint64 pid, const QString& title, int x, int y, const QStringList& then = {})
     {
-        return xdotool(QStringList{"search", "--sync", "--all", "--onlyvisible", "--pid", QString::number(pid),
-                                   "--name", title, "windowfocus", "--sync", "%1", "mousemove", "--window", "%1",
-                                   QString::number(pf::units::toPixelsX(x)), QString::number(pf::units::toPixelsY(y)),
-                                   "click", "--window", "%1", "1"} + then);
+        return XClicks(display).clickAt(pid, title, x, y, then);
     }
     QString display;
 };
@@ -148,7 +133,7 @@ TEST_F(OnX11, ABatchOfTwelveLabelsReachesThePrinterAsTwelveJobsInCatalogueOrder)
     bool opened = false;
     for (int attempt = 0; attempt < 10 && !opened; ++attempt) {
         ASSERT_TRUE(clickAt(pid, "^Tivoma1\\.39R1", 64 + 261 / 2, 204 + 108 / 2));
-        opened = xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", "d102$"});
+        opened = XClicks(display).shows(pid, "d102$");
         if (!opened) QThread::msleep(500);
     }
     ASSERT_TRUE(opened) << program.readAllStandardError().toStdString();
