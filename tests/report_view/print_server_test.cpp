@@ -85,7 +85,7 @@ TEST_F(PrintServerTest, ARunHandsEachJobToTheServerOnItsOwnInOrder)
     ASSERT_EQ(printLabel(run, 4).code, 1);
     server.stop();
     const QString failure = run.finish();
-    EXPECT_TRUE(failure.startsWith(QStringLiteral("打印失败：打印服务没有接受打印任务"))) << failure.toStdString();
+    EXPECT_EQ(failure, QStringLiteral("打印失败：打印服务没有运行或无法连接。"));
     EXPECT_EQ(run.printed(), 0);
     EXPECT_EQ(run.firstRefused(), 0);
 }
