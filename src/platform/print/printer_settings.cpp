@@ -86,8 +86,9 @@ void takeDefaultPaperLater(QPrinter& settings)
 {
     if (!QCoreApplication::instance()) return;
     const auto shared = std::make_shared<DefaultPaper>();
-    std::thread([shared, address = serverOfThisThread()] {
-        ServerConnection server(address);
+    const int limitMs = printServer().timeLimitMs;
+    std::thread([shared, address = serverOfThisThread(), limitMs] {
+        ServerConnection server(address, limitMs);
         PrinterPapers papers;
         if (http_t* http = server.http())
             if (const char* name = cupsGetDefault2(http)) papers = papersOf(server, QString::fromUtf8(name));
@@ -98,7 +99,7 @@ void takeDefaultPaperLater(QPrinter& settings)
 
     // Looked for on this thread now and then; the settings change only here.
     const QPageLayout before = settings.pageLayout();
-    const QDeadlineTimer giveUp(printServer().timeLimitMs * 2);
+    const QDeadlineTimer giveUp(limitMs * 2);
     auto* look = new QTimer(QCoreApplication::instance());
     QObject::connect(look, &QTimer::timeout, look, [look, shared, before, giveUp, target = &settings] {
         const std::lock_guard lock(shared->lock);

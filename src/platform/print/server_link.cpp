@@ -26,7 +26,10 @@ PrintServerSettings& printServer()
 
 ServerAddress serverOfThisThread() { return {QByteArray(cupsServer()), ippPort(), cupsEncryption()}; }
 
-ServerConnection::ServerConnection(ServerAddress address) : m_address(std::move(address)) { m_clock.start(); }
+ServerConnection::ServerConnection(ServerAddress address, int limitMs) : m_address(std::move(address)), m_limitMs(limitMs)
+{
+    m_clock.start();
+}
 
 ServerConnection::~ServerConnection()
 {
@@ -42,7 +45,7 @@ void ServerConnection::startClock()
 int ServerConnection::goOn(http_t*, void* self)
 {
     auto* connection = static_cast<ServerConnection*>(self);
-    const int limit = printServer().timeLimitMs;
+    const int limit = connection->m_limitMs;
     // One more step must still end within the limit (the library may wait a
     // step more before it hears that it is to give up).
     if (connection->m_clock.elapsed() + 2 * stepMs(limit) < limit) return 1;
@@ -55,7 +58,7 @@ http_t* ServerConnection::http()
     if (m_http) return m_http; // one that broke off is connected again by the next request
     m_tried = true;
     cupsSetPasswordCB2(noPassword, nullptr);
-    const int limit = printServer().timeLimitMs;
+    const int limit = m_limitMs;
     // Made without connecting, so that the limits hold from the first byte on.
     m_http = httpConnect2(m_address.host.constData(), m_address.port, nullptr, AF_UNSPEC, m_address.encryption, 1, 0,
                           nullptr);

@@ -35,7 +35,7 @@ ServerAddress serverOfThisThread();
 // its answer when the limit is up ends as a time-out.
 class ServerConnection {
 public:
-    explicit ServerConnection(ServerAddress address);
+    explicit ServerConnection(ServerAddress address, int limitMs = printServer().timeLimitMs);
     ~ServerConnection();
     ServerConnection(const ServerConnection&) = delete;
     ServerConnection& operator=(const ServerConnection&) = delete;
@@ -57,6 +57,7 @@ public:
 private:
     static int goOn(http_t* http, void* self);
     ServerAddress m_address;
+    int m_limitMs;
     http_t* m_http = nullptr;
     bool m_tried = false;
     bool m_timedOut = false;

@@ -58,12 +58,13 @@ Answer askServer(const ServerAddress& address, std::function<Answer(ServerConnec
     // A little beyond the connection's own limit: a question stuck elsewhere
     // (a name lookup of the network) does not hold the window either.
     constexpr int kBeyondLimitMs = 2000;
+    const int limitMs = printServer().timeLimitMs;
     return askOnOtherThread<Answer>(
-        [address, question = std::move(question)] {
-            ServerConnection server(address);
+        [address, limitMs, question = std::move(question)] {
+            ServerConnection server(address, limitMs);
             return question(server);
         },
-        std::move(silent), QDeadlineTimer(printServer().timeLimitMs + kBeyondLimitMs));
+        std::move(silent), QDeadlineTimer(limitMs + kBeyondLimitMs));
 }
 
 } // namespace pf::print
