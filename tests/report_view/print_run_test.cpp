@@ -5,6 +5,7 @@
 #include "view_fixture.h"
 
 #include "platform/print/destination.h"
+#include "platform/print/pdf_split.h"
 #include "platform/print/report_print.h"
 
 #include <QDir>
@@ -84,6 +85,29 @@ TEST_F(PrintRunTest, FromTheFirstJobNotWrittenOnNothingGoesOut)
     EXPECT_FALSE(QFileInfo::exists(path("d.pdf")));
 }
 
+TEST_F(PrintRunTest, NeedsNoTemporaryFolderAndSaysAFullDiskInTheShopsWords)
+{
+    // No temporary folder can be made: the run needs none.
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/dev/null/no-folder");
+    pf::print::PrintRun run;
+    const pf::print::PrintResult printed = printJob(QStringLiteral("甲"), path("a.pdf"), &run);
+    // A disk that is full (/dev/full is one for every write).
+    const pf::print::PrintResult full = printJob(QStringLiteral("乙"), QStringLiteral("/dev/full"), &run);
+    const QString failure = run.finish();
+    qputenv("TMPDIR", tmp);
+    EXPECT_EQ(printed.code, 1) << printed.error.toStdString();
+    EXPECT_EQ(full.code, 1);
+    EXPECT_EQ(failure, QStringLiteral("打印失败：无法写入“/dev/full”（磁盘已满）。"));
+    EXPECT_EQ(run.printed(), 1);
+    EXPECT_TRUE(pdfText(path("a.pdf")).contains(QStringLiteral("甲")));
+
+    // A document that cannot be split says so in words too.
+    QString why;
+    EXPECT_TRUE(pf::print::splitPdf("not a PDF document", {{0, 1}}, &why).empty());
+    EXPECT_EQ(why, QStringLiteral("文档无法分成单张"));
+}
+
 TEST(JobOptions, ThePrintersSettingsDecideAndTheInstanceFillsInTheRest)
 {
     pf::print::Destination where;
@@ -101,7 +125,8 @@ TEST(JobOptions, ThePrintersSettingsDecideAndTheInstanceFillsInTheRest)
     };
     EXPECT_EQ(value("media"), "A4");
     EXPECT_EQ(value("landscape"), "true");
-    EXPECT_EQ(value("sides"), "one-sided");
+    // No one chose the sides: the instance's hold.
+    EXPECT_EQ(value("sides"), "two-sided-long-edge");
     EXPECT_EQ(value("print-quality"), "5");
     EXPECT_EQ(where.queue(), "Label");
 }

@@ -5,12 +5,16 @@
 // exist and a server that has stopped each end in "打印失败：…".
 #include "view_fixture.h"
 
+#include "platform/print/printer_settings.h"
 #include "platform/print/printer_setup_dialog.h"
+#include "platform/print/server_link.h"
 #include "platform/print/report_print.h"
 #include "support/print_server.h"
 #include "support/shop_fixture.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QRadioButton>
@@ -85,7 +89,7 @@ TEST_F(PrintServerTest, ARunHandsEachJobToTheServerOnItsOwnInOrder)
     ASSERT_EQ(printLabel(run, 4).code, 1);
     server.stop();
     const QString failure = run.finish();
-    EXPECT_TRUE(failure.startsWith(QStringLiteral("打印失败：打印服务没有接受打印任务"))) << failure.toStdString();
+    EXPECT_EQ(failure, QStringLiteral("打印失败：打印服务没有运行或无法连接。"));
     EXPECT_EQ(run.printed(), 0);
     EXPECT_EQ(run.firstRefused(), 0);
 }
@@ -163,6 +167,27 @@ INSTANTIATE_TEST_SUITE_P(
         Setting{"A5 of a printer that names its papers", kLabelQueue, "A5", true, "A5", true},
         // The layout's own paper (A4 portrait) wins over the printer's.
         Setting{"the layout's paper", kLabelQueue, "w162h90", true, "A4", false, false}));
+
+TEST_F(PrintServerTest, NewSettingsAskNobodyAndTakeTheDefaultPrintersPaperLater)
+{
+    ASSERT_TRUE(server.makeDefault(kLabelQueue));
+    pf::print::printServer().timeLimitMs = 2000;
+    // Made while the server answers nothing: a question would wait for it.
+    server.pause(30000);
+    const std::unique_ptr<QPrinter> settings = pf::print::makeSettingsPrinter();
+    EXPECT_FALSE(server.resumedByItself());
+    server.resume();
+    EXPECT_EQ(settings->outputFormat(), QPrinter::PdfFormat);
+
+    // The label printer names no A4: its own paper is taken.
+    pf::print::takeDefaultPaperLater(*settings);
+    const QSizeF label(162, 90);
+    QDeadlineTimer answered(3 * pf::print::printServer().timeLimitMs); // the settings outlive the question
+    while (!answered.hasExpired() && settings->pageLayout().pageSize().size(QPageSize::Point) != label)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    pf::print::printServer() = {};
+    EXPECT_EQ(settings->pageLayout().pageSize().size(QPageSize::Point), label);
+}
 
 TEST_F(PrintServerTest, EveryFailureSaysWhy)
 {

@@ -7,7 +7,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 #include <sys/prctl.h>
 
 namespace test {
@@ -64,8 +66,9 @@ QString PrintServer::start()
                                  "SystemGroup root\nFileDevice Yes\n").arg(root));
     }
     QFile::remove(m_socket);
-    // The server ends with the process that started it, should that one crash.
-    m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    // The server ends with the process that started it, should that one crash
+    // (killed: a stopped server would keep any other signal waiting).
+    m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_server.start(kCupsd, {QStringLiteral("-f"), QStringLiteral("-c"), path("cupsd.conf"), QStringLiteral("-s"),
                             path("cups-files.conf")});
     if (!m_server.waitForStarted(10000)) return QStringLiteral("cupsd did not start");
@@ -79,9 +82,37 @@ QString PrintServer::start()
     return {};
 }
 
+void PrintServer::pause(int atMostMs)
+{
+    if (m_server.state() != QProcess::Running || m_paused) return;
+    const pid_t pid = pid_t(m_server.processId());
+    ::kill(pid, SIGSTOP);
+    m_paused = true;
+    m_resumedByItself = false;
+    if (atMostMs > 0)
+        m_resumer = std::jthread([this, pid, atMostMs](std::stop_token resumed) {
+            std::mutex lock;
+            std::condition_variable_any never;
+            std::unique_lock held(lock);
+            if (never.wait_for(held, resumed, std::chrono::milliseconds(atMostMs), [] { return false; })) return;
+            if (resumed.stop_requested()) return;
+            m_resumedByItself = true;
+            ::kill(pid, SIGCONT);
+        });
+}
+
+void PrintServer::resume()
+{
+    if (!m_paused) return;
+    m_resumer = {}; // stops and joins it
+    ::kill(pid_t(m_server.processId()), SIGCONT);
+    m_paused = false;
+}
+
 void PrintServer::stop()
 {
     if (m_server.state() == QProcess::NotRunning) return;
+    resume(); // a stopped server would never see the request to end
     m_server.terminate();
     if (!m_server.waitForFinished(10000)) m_server.kill();
     m_server.waitForFinished(5000);

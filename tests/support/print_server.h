@@ -13,8 +13,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <atomic>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include <cups/cups.h>
 
@@ -33,6 +35,15 @@ public:
     // on the same folder, with the jobs it had not yet printed.
     void stop();
     bool running() const { return m_server.state() == QProcess::Running; }
+    // Stops it where it stands (SIGSTOP), as a hung server: it takes
+    // connections but answers nothing until resume() (SIGCONT). stop() and
+    // the destructor resume it first. With `atMostMs` it resumes by itself
+    // after that long (a test waiting on it for ever ends instead), and
+    // resumedByItself() says so.
+    void pause(int atMostMs = 0);
+    void resume();
+    bool paused() const { return m_paused; }
+    bool resumedByItself() const { return m_resumedByItself; }
 
     // A queue that takes jobs; with a PPD file it names the papers that file
     // lists. Its jobs come out as files (see jobsOut), unless another device
@@ -71,6 +82,9 @@ private:
     QTemporaryDir m_dir;
     QString m_socket;
     QProcess m_server;
+    bool m_paused = false;
+    std::atomic<bool> m_resumedByItself = false;
+    std::jthread m_resumer;
     std::optional<PrintServerChoice> m_choice; // while it runs, this process asks it only
 };
 

@@ -98,13 +98,18 @@ void batchPrint(LabelWindow& w, int rowsPerStep)
     printLabels(win, count, rowsPerStep);
     if (win)
         win->batch = nullptr;
-    // The labels still held go out now; a refusal is told once, here.
+    // The labels still held go out now; a refusal is told once, here. (The
+    // windows go on meanwhile; a second batch of this window is ignored.)
     QString failure = run.jobs.finish();
+    int first = run.jobs.firstRefused();
+    if (failure.isEmpty()) {
+        failure = run.refusal;
+        first = run.refusedLabel;
+    }
     if (failure.isEmpty())
         return;
     if (win)
         win->printFailed = true;
-    const int first = run.jobs.firstRefused();
     if (first >= 0 && size_t(first) < run.labels.size()) {
         const PrintedLabel& label = run.labels[size_t(first)];
         goBackToFirstNotPrinted(win, label);

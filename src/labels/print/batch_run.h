@@ -20,6 +20,10 @@ struct PrintedLabel {
 struct BatchRun {
     pf::print::PrintRun jobs;
     std::vector<PrintedLabel> labels; // the n-th is the run's n-th job
+    // A label refused before it reached the run (another print was under way,
+    // the layout was not loaded): which label, and why.
+    int refusedLabel = -1;
+    QString refusal;
 };
 
 } // namespace labels

@@ -57,9 +57,19 @@ void printInWindow(LabelWindow& w, bool hideLayoutPicture)
             w.printFailed = true;
         return;
     }
-    w.batch->labels.push_back(labelOnShow(w));
-    if (!printJob(*w.dw_1, hideLayoutPicture, &w.batch->jobs))
-        w.printFailed = true;
+    // A click of the user's own while the batch prints the label on show (its
+    // print waits for the print server): that label is on its way already.
+    if (w.batch->jobs.adding())
+        return;
+    BatchRun& batch = *w.batch;
+    batch.labels.push_back(labelOnShow(w));
+    if (printJob(*w.dw_1, hideLayoutPicture, &batch.jobs))
+        return;
+    w.printFailed = true;
+    if (batch.jobs.failure().isEmpty() && batch.refusedLabel < 0) {
+        batch.refusedLabel = int(batch.labels.size()) - 1;
+        batch.refusal = w.dw_1->lastError();
+    }
 }
 
 } // namespace

@@ -1,83 +1,80 @@
 #include "platform/print/destination.h"
 
+#include "platform/print/lpoptions.h"
+#include "platform/print/printer_check.h"
+#include "platform/print/server_failure.h"
+
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include <algorithm>
-#include <cups/cups.h>
 
 namespace pf::print {
 
 namespace {
 
-// Attributes that come with a printer's options but describe the printer, not a job.
-bool describesThePrinter(const QByteArray& name)
-{
-    return name.startsWith("printer-") || name.startsWith("marker-") || name == "device-uri";
-}
-
 // The page is drawn the way up the printer's settings say: the instance
 // cannot turn it.
 bool setsTheOrientation(const QByteArray& name) { return name == "landscape" || name == "orientation-requested"; }
 
-JobOptions optionsOfInstance(const Destination& d)
-{
-    JobOptions options;
-    const QByteArray queue = d.queue(), instance = d.instance();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(),
-                                         instance.isEmpty() ? nullptr : instance.constData());
-    if (!dest) return options;
-    for (int i = 0; i < dest->num_options; ++i) {
-        const QByteArray name(dest->options[i].name);
-        if (!describesThePrinter(name) && !setsTheOrientation(name))
-            options.emplace_back(name, QByteArray(dest->options[i].value));
-    }
-    cupsFreeDests(1, dest);
-    return options;
-}
-
 QByteArray paperName(const Destination& where, const QPageSize& size)
 {
-    for (const QPageSize& own : where.papers)
-        if (own.isEquivalentTo(size)) return own.key().toLocal8Bit();
+    for (const Paper& own : where.papers)
+        if (own.size.isEquivalentTo(size)) return own.name;
     return size.key().toLocal8Bit();
 }
 
+// Nothing when the settings leave the sides open (no one chose any): the
+// printer's own setting holds.
 QByteArray sidesOf(const QPrinter& printer)
 {
     switch (printer.duplex()) {
-    case QPrinter::DuplexNone: return "one-sided";
+    case QPrinter::DuplexNone: return {};
     case QPrinter::DuplexAuto:
         return printer.pageLayout().orientation() == QPageLayout::Portrait ? "two-sided-long-edge"
                                                                             : "two-sided-short-edge";
     case QPrinter::DuplexLongSide: return "two-sided-long-edge";
     case QPrinter::DuplexShortSide: return "two-sided-short-edge";
     }
-    return "one-sided";
+    return {};
 }
+
+struct Found {
+    PrinterLookup printer;
+    JobOptions instanceOptions;
+};
 
 } // namespace
 
 bool Destination::stillChosenBy(const QPrinter& p) const
 {
-    const bool isPdf = p.outputFormat() == QPrinter::PdfFormat;
-    return isPdf == pdf && (isPdf ? p.outputFileName() == file : p.printerName() == chosen);
+    return p.outputFileName() == file && (toFile() || p.printerName() == chosen);
 }
 
 Destination destinationOf(const QPrinter& printer)
 {
     Destination d;
-    d.pdf = printer.outputFormat() == QPrinter::PdfFormat;
+    d.file = printer.outputFileName();
     d.chosen = printer.printerName();
-    // Without any printer the printer falls back to a PDF writer with no file.
-    if (d.pdf) {
-        d.file = printer.outputFileName();
+    if (d.toFile()) {
+        d.problem = printerProblem(d);
         return d;
     }
-    d.printer = d.chosen.isEmpty() ? QPrinterInfo::defaultPrinterName() : d.chosen;
-    if (d.printer.isEmpty()) return d;
-    d.papers = QPrinterInfo::printerInfo(d.printer).supportedPageSizes();
-    d.instanceOptions = optionsOfInstance(d);
+    d.server = serverOfThisThread();
+    const QString chosen = d.chosen;
+    const Found found = askServer<Found>(
+        d.server,
+        [chosen](ServerConnection& server) {
+            Found f{lookUpPrinter(server, chosen), {}};
+            const QString& name = f.printer.printer;
+            for (auto& option : instanceOptions(name.section(u'/', 0, 0).toLocal8Bit(), name.section(u'/', 1).toLocal8Bit()))
+                if (!setsTheOrientation(option.first)) f.instanceOptions.push_back(std::move(option));
+            return f;
+        },
+        Found{PrinterLookup{chosen, {}, {}, noAnswer()}, {}});
+    d.printer = found.printer.printer;
+    d.papers = found.printer.papers;
+    d.instanceOptions = found.instanceOptions;
+    d.problem = found.printer.problem;
     return d;
 }
 
@@ -87,7 +84,7 @@ JobOptions jobOptions(const Destination& where, const QPrinter& settings)
     JobOptions options;
     options.emplace_back("media", paperName(where, page.pageSize()));
     if (page.orientation() == QPageLayout::Landscape) options.emplace_back("landscape", "true");
-    options.emplace_back("sides", sidesOf(settings));
+    if (const QByteArray sides = sidesOf(settings); !sides.isEmpty()) options.emplace_back("sides", sides);
     if (settings.copyCount() > 1) {
         options.emplace_back("copies", QByteArray::number(settings.copyCount()));
         if (settings.collateCopies()) options.emplace_back("Collate", "True");

@@ -1,6 +1,7 @@
 #include "platform/print/job_courier.h"
 
 #include "platform/print/job_delivery.h"
+#include "platform/print/ui_wait.h"
 
 namespace pf::print {
 
@@ -25,7 +26,7 @@ void JobCourier::send(QByteArray document, std::vector<Job> jobs)
 {
     {
         std::unique_lock lock(m_lock);
-        m_changed.wait(lock, [this] { return m_waiting < kMostWaiting; });
+        awaitChange(lock, m_changed, [this] { return m_waiting < kMostWaiting; });
         m_waiting += jobs.size();
         m_parcels.push_back({std::move(document), std::move(jobs)});
         if (!m_splitter.joinable()) {
@@ -45,7 +46,8 @@ void JobCourier::refuse(int index, const QString& why)
 void JobCourier::wait()
 {
     std::unique_lock lock(m_lock);
-    m_changed.wait(lock, [this] { return m_parcels.empty() && m_jobs.empty() && !m_splitting && !m_delivering; });
+    awaitChange(lock, m_changed,
+                [this] { return m_parcels.empty() && m_jobs.empty() && !m_splitting && !m_delivering; });
 }
 
 int JobCourier::printed() const
@@ -105,6 +107,7 @@ void JobCourier::splitParcels()
 
 void JobCourier::deliverJobs()
 {
+    JobDelivery delivery;
     std::unique_lock lock(m_lock);
     for (;;) {
         m_changed.wait(lock, [this] { return (m_stop && !m_splitting && m_parcels.empty()) || !m_jobs.empty(); });
@@ -117,7 +120,7 @@ void JobCourier::deliverJobs()
 
         QString why = document.failure;
         if (goesOut && why.isEmpty())
-            why = deliver(document.bytes, *document.job.where, document.job.options, document.job.title);
+            why = delivery.deliver(document.bytes, *document.job.where, document.job.options, document.job.title);
         if (goesOut && !why.isEmpty()) refused(document.job.index, why);
 
         lock.lock();

@@ -4,7 +4,8 @@
 // another hands them to the printer one after the other, while the run draws
 // its next labels. No step waits for the others but where it has nothing to
 // do. What the printer took, and the first job it did not take, are kept here
-// for the run to read.
+// for the run to read. Waiting on the user-interface thread (for room among
+// the jobs waiting, or for all to be out) lets the windows go on meanwhile.
 #include "platform/print/destination.h"
 #include "platform/print/pdf_split.h"
 

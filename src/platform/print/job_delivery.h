@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 namespace pf::print {
 
@@ -12,5 +13,18 @@ namespace pf::print {
 // accepted the job); else why not, in words for the user.
 QString deliver(const QByteArray& document, const Destination& where, const JobOptions& options,
                 const QString& title);
+
+// The same, one job after the other over one connection to the print
+// server (the jobs of a run); each job has the server's time limit.
+class JobDelivery {
+public:
+    JobDelivery();
+    ~JobDelivery();
+    QString deliver(const QByteArray& document, const Destination& where, const JobOptions& options,
+                    const QString& title);
+
+private:
+    std::unique_ptr<ServerConnection> m_server;
+};
 
 } // namespace pf::print

@@ -6,6 +6,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <exception>
+#include <new>
 
 namespace pf::print {
 
@@ -42,8 +43,12 @@ std::vector<QByteArray> splitPdf(const QByteArray& source, const std::vector<Pag
             const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
             documents.emplace_back(reinterpret_cast<const char*>(buffer->getBuffer()), qsizetype(buffer->getSize()));
         }
-    } catch (const std::exception& e) {
-        if (error) *error = QString::fromLocal8Bit(e.what());
+    } catch (const std::bad_alloc&) {
+        if (error) *error = QStringLiteral("内存不足");
+        return {};
+    } catch (const std::exception&) {
+        // The library's own account of it is English, for programmers.
+        if (error) *error = QStringLiteral("文档无法分成单张");
         return {};
     }
     return documents;

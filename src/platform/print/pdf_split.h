@@ -13,8 +13,8 @@ struct PageRange {
     int count = 1;
 };
 
-// One document per range, in order; empty with *error set when the source
-// cannot be read or a range lies outside it.
+// One document per range, in order; empty with *error set (in the shop's
+// words) when the source cannot be read or a range lies outside it.
 std::vector<QByteArray> splitPdf(const QByteArray& source, const std::vector<PageRange>& parts, QString* error);
 
 } // namespace pf::print

@@ -3,11 +3,11 @@
 #include "platform/print/job_pages.h"
 #include "platform/print/printer_check.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
-#include <QTemporaryDir>
 #include <utility>
 #include <vector>
 
@@ -19,49 +19,49 @@ namespace {
 constexpr qint64 kHoldMs = 250;
 constexpr size_t kHoldJobs = 64;
 
-// Making a printer asks the print server for its default printer: the
-// document printers of finished runs wait here for the next run. (Never
-// destroyed: a printer outliving the application must not be torn down.)
-std::vector<std::unique_ptr<QPrinter>>& sparePrinters()
+// The page as the printer's settings have it, drawn from the paper's corner
+// (the layout's own margins place the content).
+QPageLayout fullPage(const QPrinter& printer)
 {
-    static auto* spares = new std::vector<std::unique_ptr<QPrinter>>;
-    return *spares;
-}
-
-std::unique_ptr<QPrinter> documentPrinter()
-{
-    auto& spares = sparePrinters();
-    if (spares.empty()) return std::make_unique<QPrinter>(QPrinter::HighResolution);
-    std::unique_ptr<QPrinter> printer = std::move(spares.back());
-    spares.pop_back();
-    return printer;
+    QPageLayout page = printer.pageLayout();
+    page.setMode(QPageLayout::FullPageMode);
+    return page;
 }
 
 } // namespace
 
-// The jobs now drawn as pages of one document, waiting to be handed out.
+// The jobs now drawn as pages of one document, waiting to be handed out. The
+// document is written to memory: no temporary folder can fill up under it.
+// (It is drawn in colour; a printer set to grey prints it grey.)
 struct PrintRun::Handful {
-    QPrinter* document = nullptr;
+    explicit Handful(const QPrinter& printer) : page(fullPage(printer)), resolution(printer.resolution())
+    {
+        bytes.open(QIODevice::WriteOnly);
+        document.setPageLayout(page);
+        document.setResolution(resolution);
+        document.setTitle(printer.docName());
+        document.setCreator(printer.creator());
+    }
+
+    QBuffer bytes;
+    QPdfWriter document{&bytes};
     QPainter painter;
     QElapsedTimer age;
     int pages = 0;
     std::vector<Job> jobs;
+    const QPageLayout page;
+    const int resolution;
 
     // Jobs that differ in what the document is drawn with start a new one.
     bool takes(const QPrinter& printer) const
     {
-        return document->pageLayout().isEquivalentTo(printer.pageLayout())
-            && document->resolution() == printer.resolution() && document->colorMode() == printer.colorMode();
+        return page.isEquivalentTo(fullPage(printer)) && resolution == printer.resolution();
     }
 };
 
 PrintRun::PrintRun() = default;
 
-PrintRun::~PrintRun()
-{
-    handOut();
-    if (m_document) sparePrinters().push_back(std::move(m_document));
-}
+PrintRun::~PrintRun() { handOut(); }
 
 QString PrintRun::finish()
 {
@@ -80,6 +80,11 @@ PrintResult PrintRun::add(const report::Layout& layout, const report::DataStore*
                           QPrinter& printer, const PageProgress& progress)
 {
     const int index = m_jobs++;
+    m_adding = true;
+    struct Done {
+        bool& adding;
+        ~Done() { adding = false; }
+    } done{m_adding};
     PrintResult result;
     const auto refused = [&](const QString& why) {
         if (!why.isEmpty()) refuse(index, why);
@@ -95,10 +100,9 @@ PrintResult PrintRun::add(const report::Layout& layout, const report::DataStore*
     // another one during the run; the jobs held keep theirs.
     const bool lookUp = !m_where || !m_where->stillChosenBy(printer);
     if (lookUp) m_where = std::make_shared<const Destination>(destinationOf(printer));
-    // Whether the printer takes jobs is asked once a handful.
-    if (lookUp || !m_held) {
-        if (const QString problem = printerProblem(*m_where); !problem.isEmpty()) return refused(problem);
-    }
+    // Whether the printer takes jobs comes with the lookup, and is asked again once a handful.
+    const QString problem = lookUp ? m_where->problem : m_held ? QString() : printerProblem(*m_where);
+    if (!problem.isEmpty()) return refused(problem);
     if (!m_held && !startHandful(printer)) return refused(QStringLiteral("打印任务无法生成。"));
 
     Handful& held = *m_held;
@@ -106,7 +110,7 @@ PrintResult PrintRun::add(const report::Layout& layout, const report::DataStore*
     const int first = held.pages;
     const int pages = job.count();
     for (int page = 1; page <= pages; ++page) {
-        if (held.pages > 0 && !held.document->newPage()) return refused(pageFailure(page));
+        if (held.pages > 0 && !held.document.newPage()) return refused(pageFailure(page));
         job.paint(held.painter, page);
         ++held.pages;
         if (progress && page < pages && !progress(page, pages)) {
@@ -124,21 +128,8 @@ PrintResult PrintRun::add(const report::Layout& layout, const report::DataStore*
 
 bool PrintRun::startHandful(const QPrinter& printer)
 {
-    if (!m_dir) m_dir = std::make_unique<QTemporaryDir>();
-    if (!m_dir->isValid()) return false;
-    if (!m_document) m_document = documentPrinter();
-    QPrinter& doc = *m_document;
-    doc.setOutputFormat(QPrinter::PdfFormat);
-    doc.setOutputFileName(m_dir->filePath(QStringLiteral("run.pdf")));
-    doc.setResolution(printer.resolution());
-    doc.setColorMode(printer.colorMode());
-    doc.setFullPage(true);
-    doc.setPageLayout(printer.pageLayout());
-    doc.setDocName(printer.docName());
-    doc.setCreator(printer.creator());
-    auto held = std::make_unique<Handful>();
-    held->document = &doc;
-    if (!held->painter.begin(&doc)) return false;
+    auto held = std::make_unique<Handful>(printer);
+    if (!held->painter.begin(&held->document)) return false;
     held->age.start();
     m_held = std::move(held);
     return true;
@@ -148,12 +139,10 @@ void PrintRun::handOut()
 {
     if (!m_held) return;
     const std::unique_ptr<Handful> held = std::move(m_held);
-    const bool drawn = held->painter.end() && held->document->printerState() != QPrinter::Error;
+    const bool drawn = held->painter.end() && !held->bytes.data().isEmpty();
     if (held->jobs.empty()) return;
-    QFile file(held->document->outputFileName());
-    if (!drawn || !file.open(QIODevice::ReadOnly))
-        return m_courier.refuse(held->jobs.front().index, QStringLiteral("打印任务无法生成。"));
-    m_courier.send(file.readAll(), std::move(held->jobs));
+    if (!drawn) return m_courier.refuse(held->jobs.front().index, QStringLiteral("打印任务无法生成。"));
+    m_courier.send(std::move(held->bytes.buffer()), std::move(held->jobs));
 }
 
 } // namespace pf::print

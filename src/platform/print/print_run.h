@@ -20,7 +20,6 @@
 #include <memory>
 
 class QPrinter;
-class QTemporaryDir;
 
 namespace pf::report {
 class Layout;
@@ -50,13 +49,19 @@ public:
     // first job and again only when another one is chosen. A job that cannot
     // be drawn or whose printer cannot take it now is refused at once, and so
     // is every job after a refusal; a cancelled job is left out and the run
-    // goes on.
+    // goes on. While the print server is asked (the lookup, whether the
+    // printer takes jobs) the windows go on; nothing may add to the run
+    // meanwhile (see adding()).
     PrintResult add(const report::Layout& layout, const report::DataStore* store, const QString& layoutDir,
                     QPrinter& printer, const PageProgress& progress = {});
 
     // Hands out every job and returns when all went out, or the printer
-    // refused one: empty, or why it refused the first (as failure()).
+    // refused one: empty, or why it refused the first (as failure()). The
+    // windows go on meanwhile.
     QString finish();
+
+    // True while add() draws a job or waits for the print server.
+    bool adding() const { return m_adding; }
 
     int jobs() const { return m_jobs; }                  // jobs added
     int printed() const { return m_courier.printed(); }  // jobs taken by the printer
@@ -73,10 +78,9 @@ private:
     bool startHandful(const QPrinter& printer);
 
     std::shared_ptr<const Destination> m_where;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<QPrinter> m_document;
     std::unique_ptr<Handful> m_held;
     int m_jobs = 0;
+    bool m_adding = false;
     JobCourier m_courier;
 };
 

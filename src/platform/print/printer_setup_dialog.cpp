@@ -1,12 +1,15 @@
 #include "platform/print/printer_setup_dialog.h"
 
+#include "platform/print/printer_settings.h"
+#include "platform/print/server_failure.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -26,10 +29,12 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("打印设置"));
     m_printers = new QComboBox(this);
-    m_printers->addItems(QPrinterInfo::availablePrinterNames());
-    const QString current = printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty()
+    const print::PrinterList list = print::askServer<print::PrinterList>(
+        print::serverOfThisThread(), print::listPrinters, {{}, {}, print::noAnswer()});
+    m_printers->addItems(list.printers);
+    const QString current = printer.outputFileName().isEmpty() && !printer.printerName().isEmpty()
                           ? printer.printerName()
-                          : QPrinterInfo::defaultPrinterName();
+                          : list.defaultPrinter;
     m_printers->setCurrentText(current);
     m_printers->setEnabled(m_printers->count() > 0);
     m_papers = new QComboBox(this);
@@ -45,6 +50,8 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, QWidget* parent)
     form->addRow(QStringLiteral("打印机："), m_printers);
     form->addRow(QStringLiteral("纸张："), m_papers);
     form->addRow(QStringLiteral("方向："), orientation);
+    // Why the list of printers is empty, when the server did not give it.
+    if (!list.failure.isEmpty()) form->addRow(new QLabel(list.failure, this));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
@@ -60,26 +67,42 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, QWidget* parent)
 
 void PrinterSetupDialog::fillPapers()
 {
+    // Another printer chosen while the papers were asked for: its papers win.
+    const int asked = ++m_papersAsked;
+    const QString printer = m_printers->currentText();
+    print::Papers papers;
+    if (!printer.isEmpty())
+        papers = print::askServer<print::PrinterPapers>(
+                     print::serverOfThisThread(),
+                     [printer](print::ServerConnection& server) { return print::papersOf(server, printer); }, {})
+                     .papers;
+    if (asked != m_papersAsked) return;
+
+    // The paper shown: the one chosen in the list, else the printer's own now.
     const QString chosen = m_papers->currentData().toString();
-    const QString keep = chosen.isEmpty() ? m_printer.pageLayout().pageSize().key() : chosen;
+    QString keep = chosen;
+    if (keep.isEmpty()) {
+        const QPageSize now = m_printer.pageLayout().pageSize();
+        keep = now.key();
+        for (const print::Paper& paper : papers)
+            if (paper.size.isEquivalentTo(now)) keep = QString::fromUtf8(paper.name);
+    }
+    if (papers.isEmpty())
+        for (QPageSize::PageSizeId id : kCommonPapers) papers.push_back({QPageSize(id).key().toUtf8(), QPageSize(id)});
+    m_shown = papers;
     m_papers->clear();
-    QList<QPageSize> sizes = QPrinterInfo::printerInfo(m_printers->currentText()).supportedPageSizes();
-    if (sizes.isEmpty())
-        for (QPageSize::PageSizeId id : kCommonPapers) sizes << QPageSize(id);
-    for (const QPageSize& size : sizes) m_papers->addItem(size.name(), size.key());
+    for (const print::Paper& paper : papers) m_papers->addItem(paper.size.name(), QString::fromUtf8(paper.name));
     const int index = m_papers->findData(keep);
     m_papers->setCurrentIndex(index >= 0 ? index : 0);
 }
 
 void PrinterSetupDialog::accept()
 {
-    if (m_printers->count() > 0) m_printer.setPrinterName(m_printers->currentText());
-    const QString key = m_papers->currentData().toString();
-    QList<QPageSize> sizes = QPrinterInfo::printerInfo(m_printers->currentText()).supportedPageSizes();
-    for (QPageSize::PageSizeId id : kCommonPapers) sizes << QPageSize(id);
-    for (const QPageSize& size : sizes)
-        if (size.key() == key) {
-            m_printer.setPageSize(size);
+    if (m_printers->count() > 0) print::choosePrinter(m_printer, m_printers->currentText());
+    const QByteArray name = m_papers->currentData().toString().toUtf8();
+    for (const print::Paper& paper : m_shown)
+        if (paper.name == name) {
+            m_printer.setPageSize(paper.size);
             break;
         }
     m_printer.setPageOrientation(m_landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait);

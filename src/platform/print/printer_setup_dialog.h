@@ -1,7 +1,11 @@
 #pragma once
 // The printer setup ("打印设置"): which printer, which paper, which way up.
 // It sets up the printer for later prints and prints nothing itself, so it
-// offers no page range and no number of copies.
+// offers no page range and no number of copies. The printers and their
+// papers come from the print server, asked with its time limit; the windows
+// go on meanwhile.
+#include "platform/print/server_questions.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -30,6 +34,8 @@ private:
     QComboBox* m_papers = nullptr;
     QRadioButton* m_portrait = nullptr;
     QRadioButton* m_landscape = nullptr;
+    print::Papers m_shown;     // the papers in the list, by their printer's names
+    int m_papersAsked = 0;     // the last printer whose papers were asked for
 };
 
 } // namespace pf

@@ -1,5 +1,6 @@
 #include "platform/runtime/application.h"
 #include "platform/runtime/app_icon.h"
+#include "platform/print/printer_settings.h"
 
 #include "platform/runtime/runtime_internal.h"
 #include "platform/runtime/window.h"
@@ -68,6 +69,9 @@ Application::Application(int& argc, char** argv)
     installFontSubstitutes();
     QApplication::setWindowIcon(appIcon());
     installChineseTranslation();
+    // Made now: the default printer's paper comes in the background, before
+    // the first window shows a page.
+    printer();
     const QString pdf = qEnvironmentVariable("TIVOMA_PRINT_PDF");
     if (!pdf.isEmpty())
         setPrintToPdf(pdf);
@@ -113,20 +117,19 @@ Application* Application::instance() { return g_instance; }
 
 QPrinter& printer()
 {
-    static QPrinter* p = new QPrinter(QPrinter::HighResolution);
+    // Never destroyed: a printer outliving the application must not be torn down.
+    static QPrinter* p = [] {
+        QPrinter* made = print::makeSettingsPrinter().release();
+        print::takeDefaultPaperLater(*made);
+        return made;
+    }();
     return *p;
 }
 
 void setPrintToPdf(const QString& path)
 {
     g_pdfPath = path;
-    if (path.isEmpty()) {
-        printer().setOutputFileName(QString());
-        printer().setOutputFormat(QPrinter::NativeFormat);
-    } else {
-        printer().setOutputFormat(QPrinter::PdfFormat);
-        printer().setOutputFileName(path);
-    }
+    print::printToFile(printer(), path);
 }
 
 QString printToPdf() { return g_pdfPath; }

@@ -47,6 +47,13 @@ public:
 
     int printSetup() override
     {
+        // The windows go on while the dialog asks the print server for its
+        // printers: a second click on the paper setup meanwhile opens none.
+        static bool open = false;
+        if (open)
+            return -1;
+        open = true;
+        struct Closed { ~Closed() { open = false; } } closed;
         PrinterSetupDialog dialog(printer(), QApplication::activeWindow());
         return dialog.exec() == QDialog::Accepted ? 1 : -1;
     }
