@@ -1,6 +1,6 @@
 // One byte changed in a record's header (its type or its length) must never
-// make the reader answer fewer rows as if nothing were wrong: it reads the
-// rows as they are, or refuses the workbook. Every header byte of the
+// make the reader answer fewer rows (or more) as if nothing were wrong: it
+// reads the rows as they are, or refuses the workbook. Every header byte of the
 // globals and of the sheet read, in workbooks of several writers, takes
 // each of a set of values: one more, one less, 0, 255, its top bit
 // flipped, and (the type) each record type the reader gives a meaning to.
@@ -80,9 +80,10 @@ std::vector<size_t> headersRead(const std::vector<uint8_t>& s)
         if (type == 0x000A) break;
     }
     uint32_t sheetAt = 0;
+    if (front >= 0 && size_t(front) < sheets.size() && sheets[size_t(front)].second == 0)
+        sheetAt = sheets[size_t(front)].first;
     for (size_t i = 0; i < sheets.size() && !sheetAt; ++i)
-        if (sheets[i].second == 0 && (front < 0 || size_t(front) >= sheets.size() || sheets[size_t(front)].second != 0 || int(i) == front))
-            sheetAt = sheets[i].first;
+        if (sheets[i].second == 0) sheetAt = sheets[i].first;
     int depth = 0;
     for (at = sheetAt; sheetAt && at + 4 <= s.size(); at += 4 + u16(s, at + 2)) {
         headers.push_back(at);
@@ -122,7 +123,7 @@ void mutate(const char* file, Count& count)
         if (o.refused) return;
         if (o.rows < original.rows) {
             if (++count.fewerRows <= 20)
-                std::printf("  %s: %s at %zu (record %04X length %u) answers %zu of %zu rows\n", file, what, at,
+                std::printf("  %s: %s at %zu (now type %04X, length %u) answers %zu of %zu rows\n", file, what, at,
                             u16(s, at), u16(s, at + 2), o.rows, original.rows);
         } else if (o.rows > original.rows) {
             ++count.moreRows;
@@ -164,6 +165,7 @@ TEST(WorkbookMutation, AChangedHeaderByteNeverLosesRowsWithoutARefusal)
     std::printf("mutants: %zu made, %zu answer fewer rows without a refusal\n", count.made, count.fewerRows);
     std::printf("mutants answering the same rows with other cells: %zu; more rows: %zu\n", count.otherCells, count.moreRows);
     EXPECT_EQ(count.fewerRows, 0u);
+    EXPECT_EQ(count.moreRows, 0u); // rows that are not in the sheet
 }
 
 } // namespace

@@ -15,6 +15,7 @@ int tokenSize(uint8_t id, Biff biff)
     switch (id) {
     case 0x01: case 0x02: return 4;   // shared or array formula, table
     case 0x17: case 0x19: return -1;  // string; attribute (a choice has a jump table)
+    case 0x18: return b8 ? -1 : -2;   // the natural-language references of Excel 97, by their kind
     case 0x1C: case 0x1D: return 1;   // error, boolean
     case 0x1E: return 2;              // integer
     case 0x1F: return 8;              // number
@@ -74,6 +75,13 @@ FormulaFit formulaFits(Bytes expression, Bytes rest, Biff biff)
             if (id == 0x17) { // a string: its length, (BIFF8) its option byte, the characters
                 if (left < (b8 ? 2u : 1u)) return FormulaFit::Broken;
                 size = b8 ? 2 + expression[at] * ((expression[at + 1] & 0x01) ? 2 : 1) : 1 + expression[at];
+            } else if (id == 0x18) { // its kind, then four bytes; those with data after the tokens are not told
+                if (left < 1) return FormulaFit::Broken;
+                const uint8_t kind = expression[at];
+                if (kind != 0x01 && kind != 0x02 && kind != 0x03 && kind != 0x06 && kind != 0x07 && kind != 0x0A
+                    && kind != 0x10 && kind != 0x1D)
+                    return FormulaFit::Untold;
+                size = 5;
             } else { // an attribute: three bytes, a choice also its jump table
                 if (left < 3) return FormulaFit::Broken;
                 size = (expression[at] & 0x04) ? 3 + 2 * (u16(expression.data() + at + 1) + 1) : 3;

@@ -106,6 +106,21 @@ constexpr RecordRule rule(uint16_t type, uint8_t places, SizeRange biff8, SizeRa
     return {type, places, continued, biff8, biff5, fits};
 }
 constexpr RecordRule fixed(uint16_t type, uint8_t places, uint16_t size) { return rule(type, places, is(size), is(size)); }
+constexpr RecordRule once(RecordRule r)
+{
+    r.once = true;
+    return r;
+}
+constexpr RecordRule inOneRun(RecordRule r)
+{
+    r.inOneRun = true;
+    return r;
+}
+constexpr RecordRule after(uint16_t type, RecordRule r)
+{
+    r.after = type;
+    return r;
+}
 constexpr RecordRule continued(uint16_t type, uint8_t places) { return rule(type, places, kAny, kAny, nullptr, true); }
 
 // The records the reader knows more of than their type. Sizes as Excel
@@ -131,8 +146,8 @@ constexpr RecordRule kRules[] = {
     rule(0x0236, kCellTable, is(16), kAny),                                 // TABLE
     rule(0x00D7, kCellTable, kAny, kAny, dbCellFits),                       // DBCELL
     // A worksheet before its cells.
-    rule(0x020B, kSheetHead, kAny, kAny, indexFits),                        // INDEX
-    rule(0x0200, kSheetHead, is(14), is(10)),                               // DIMENSIONS
+    once(rule(0x020B, kSheetHead, kAny, kAny, indexFits)),                  // INDEX
+    once(rule(0x0200, kSheetHead, is(14), is(10))),                         // DIMENSIONS
     fixed(0x000C, kSheetHead, 2), fixed(0x000D, kSheetHead, 2),             // CALCCOUNT, CALCMODE
     fixed(0x000F, kSheetHead, 2), fixed(0x0010, kSheetHead, 8),             // REFMODE, DELTA
     fixed(0x0011, kSheetHead, 2), fixed(0x005F, kSheetHead, 2),             // ITERATION, SAVERECALC
@@ -158,15 +173,15 @@ constexpr RecordRule kRules[] = {
     continued(0x005D, kSheetTail),                                          // OBJ
     continued(0x01B6, kSheetTail),                                          // TXO
     // The workbook's globals.
-    rule(0x0085, kGlobals, kAny, kAny),                                     // BOUNDSHEET, read whole
-    rule(0x00FC, kGlobals, kAny, kNever, nullptr, true),                    // SST, read whole
-    rule(0x00FF, kGlobals, kAny, kNever, extSstFits),                       // EXTSST
-    rule(0x00E0, kGlobals, is(20), is(16)),                                 // XF
-    rule(0x0031, kGlobals, kAny, kAny, fontFits),                           // FONT
-    rule(0x041E, kGlobals, kAny, kAny),                                     // FORMAT, read whole
+    inOneRun(rule(0x0085, kGlobals, kAny, kAny)),                           // BOUNDSHEET, read whole
+    once(rule(0x00FC, kGlobals, kAny, kNever, nullptr, true)),              // SST, read whole
+    once(after(0x00FC, rule(0x00FF, kGlobals, kAny, kNever, extSstFits))),  // EXTSST, the index to the SST
+    inOneRun(rule(0x00E0, kGlobals, is(20), is(16))),                       // XF
+    inOneRun(rule(0x0031, kGlobals, kAny, kAny, fontFits)),                 // FONT
+    inOneRun(rule(0x041E, kGlobals, kAny, kAny)),                           // FORMAT, read whole
     rule(0x0293, kGlobals, kAny, kAny, styleFits),                          // STYLE
     fixed(0x003D, kGlobals, 18),                                            // WINDOW1
-    fixed(0x0022, kGlobals, 2), fixed(0x0042, kGlobals, 2),                 // DATEMODE, CODEPAGE
+    once(fixed(0x0022, kGlobals, 2)), once(fixed(0x0042, kGlobals, 2)),     // DATEMODE, CODEPAGE
     continued(0x002F, kGlobals),                                            // FILEPASS
     continued(0x00EB, kGlobals),                                            // MSODRAWINGGROUP
     rule(0x0092, kGlobals, kAny, kAny, countedFits<2, 4>),                  // PALETTE

@@ -14,7 +14,7 @@ namespace xls {
 namespace record_type {
 inline constexpr uint16_t kFormula = 0x0006, kEof = 0x000A, kFilePass = 0x002F, kDateMode = 0x0022,
                           kContinue = 0x003C, kWindow1 = 0x003D, kCodePage = 0x0042, kBoundSheet = 0x0085,
-                          kMulRk = 0x00BD, kMulBlank = 0x00BE, kRString = 0x00D6, kXf = 0x00E0, kSst = 0x00FC, kExtSst = 0x00FF,
+                          kMulRk = 0x00BD, kMulBlank = 0x00BE, kRString = 0x00D6, kXf = 0x00E0, kSst = 0x00FC,
                           kLabelSst = 0x00FD, kDbCell = 0x00D7, kDimensions = 0x0200, kBlank = 0x0201, kNumber = 0x0203,
                           kLabel = 0x0204, kBoolErr = 0x0205, kString = 0x0207, kRow = 0x0208, kArray = 0x0221,
                           kTable = 0x0236, kRk = 0x027E, kFormat = 0x041E, kSharedFormula = 0x04BC,
@@ -37,6 +37,9 @@ struct RecordRule {
     bool continued;             // CONTINUE records may follow it
     SizeRange biff8, biff5;     // the sizes of its own bytes
     bool (*fits)(const Record&, Biff); // its content agrees with its size, where the content tells; may be null
+    bool once = false;          // at most one in its substream
+    bool inOneRun = false;      // all of its kind stand together, one after the other
+    uint16_t after = 0;         // it stands right after a record of this type only (0: anywhere)
 };
 
 // The rule for a record type; null for a type that no workbook holds.

@@ -3,6 +3,7 @@
 #include "platform/office/xls_reader/little_endian.h"
 #include "platform/office/xls_reader/record_rules.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace xls {
@@ -11,7 +12,17 @@ using namespace record_type;
 
 namespace {
 constexpr uint16_t kGlobalsKind = 0x0005, kWorksheetKind = 0x0010, kChartKind = 0x0020;
+
+// Records of one cell or of a run of cells in a row.
+bool isCell(uint16_t type)
+{
+    switch (type) {
+    case kFormula: case kBlank: case kNumber: case kLabel: case kBoolErr: case kRk:
+    case kMulRk: case kMulBlank: case kLabelSst: case kRString: return true;
+    default: return false;
+    }
 }
+} // namespace
 
 Substream::Substream(Bytes stream, size_t at, Kind kind, Biff biff) : m_stream(stream), m_at(at), m_kind(kind), m_biff(biff) {}
 
@@ -61,6 +72,28 @@ bool Substream::placed(uint8_t places)
     return true;
 }
 
+// The rows named by DIMENSIONS, and those the cells stand in.
+void Substream::note(const Record& r)
+{
+    const uint8_t* d = r.data.data();
+    if (r.type == kDimensions) {
+        const bool b8 = m_biff == Biff::Eight;
+        m_namedFirst = b8 ? u32(d) : u16(d);
+        m_namedEnd = b8 ? u32(d + 4) : u16(d + 2);
+    } else if (isCell(r.type)) {
+        m_firstRow = std::min<uint32_t>(m_firstRow, u16(d));
+        m_lastRow = std::max<uint32_t>(m_lastRow, u16(d));
+    }
+}
+
+// Where DIMENSIONS names rows, its first and last rows hold cells and none
+// stands beyond them: a row lost from either end, or one too many, shows.
+bool Substream::rowsAsNamed() const
+{
+    if (m_kind != Kind::Worksheet || m_namedEnd <= m_namedFirst) return true;
+    return m_firstRow == m_namedFirst && m_lastRow + 1 == m_namedEnd;
+}
+
 bool Substream::next(Record& r)
 {
     if (m_ended || m_damaged) return false;
@@ -88,7 +121,7 @@ bool Substream::next(Record& r)
         if (!(m_biff == Biff::Eight ? rule->biff8 : rule->biff5).holds(data.size())) return fail();
         if (type == kEof) {
             m_ended = true;
-            return false;
+            return rowsAsNamed() ? false : fail();
         }
         if (type == kBof) { // a chart, only in a worksheet
             if (m_kind != Kind::Worksheet || !bofFits(data, kChartKind) || !placed(kSheetTail)) return fail();
@@ -97,7 +130,13 @@ bool Substream::next(Record& r)
         }
         r = Record{type, data, m_more};
         if (!placed(rule->places) || (rule->fits && !rule->fits(r, m_biff))) return fail();
-        if (type == kDimensions && std::exchange(m_sawDimensions, true)) return fail(); // one a worksheet
+        if (rule->after && rule->after != m_previous) return fail();
+        if (rule->once || (rule->inOneRun && type != m_previous)) {
+            if (std::find(m_seen.begin(), m_seen.end(), type) != m_seen.end()) return fail();
+            m_seen.push_back(type);
+        }
+        m_previous = type;
+        note(r);
         // A DBCELL record ends a block of rows and points at each of them.
         if (type == kRow) ++m_rowsInBlock;
         if (type == kDbCell && (data.size() - 4) / 2 != std::exchange(m_rowsInBlock, 0)) return fail();

@@ -7,6 +7,7 @@
 // but not handed out.
 #include "platform/office/xls_reader/record.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace xls {
@@ -31,6 +32,8 @@ private:
     bool start();
     bool bofFits(Bytes data, uint16_t kind) const;
     bool placed(uint8_t places);
+    void note(const Record& r);
+    bool rowsAsNamed() const;
     bool fail()
     {
         m_damaged = true;
@@ -41,7 +44,12 @@ private:
     size_t m_at;
     Kind m_kind;
     Biff m_biff;
-    bool m_started = false, m_ended = false, m_damaged = false, m_sawDimensions = false;
+    bool m_started = false, m_ended = false, m_damaged = false;
+    uint16_t m_previous = 0;            // the type of the record before
+    std::vector<uint16_t> m_seen;       // the types seen of those that stand once or in one run
+    // The rows the worksheet's DIMENSIONS record names (first, last + 1), and
+    // the first and last rows its cells stand in.
+    uint32_t m_namedFirst = 0, m_namedEnd = 0, m_firstRow = UINT32_MAX, m_lastRow = 0;
     int m_depth = 1;            // charts inside a worksheet bring substreams of their own
     size_t m_rowsInBlock = 0;   // ROW records since the last DBCELL record
     Phase m_phase = Phase::Head;

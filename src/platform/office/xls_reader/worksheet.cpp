@@ -103,13 +103,9 @@ std::optional<SheetRefusal> readGlobals(Bytes stream, Globals& g)
     g.biff = version == 0x0600 ? Biff::Eight : Biff::Five;
     Substream globals(stream, 0, Substream::Kind::Globals, g.biff);
     Record r;
-    uint16_t previous = 0;
     bool window = false;
     while (globals.next(r)) {
         const uint8_t* d = r.data.data();
-        // The index to the shared strings stands right after them.
-        if (r.type == kExtSst && previous != kSst) return SheetRefusal::Damaged;
-        previous = r.type;
         switch (r.type) {
         case kFilePass: g.encrypted = true; return std::nullopt; // the rest cannot be read
         case kDateMode: g.date1904 = u16(d) == 1; break;
