@@ -73,7 +73,6 @@ public:
         m_at = 0;
         return true;
     }
-    bool atPartStart() const { return m_at == 0; }
     // Every byte read.
     bool done()
     {

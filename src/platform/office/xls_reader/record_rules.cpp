@@ -5,7 +5,6 @@
 #include "platform/office/xls_reader/record_text.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace xls {
