@@ -105,6 +105,50 @@ TEST(Workbook, EmptyTextCellsReadAsEmptyCells)
     EXPECT_EQ(read.rows[2].value(11), "张伟");
 }
 
+TEST(Workbook, ASheetWhoseFirstRowIsEmpty)
+{
+    // Written by SheetJS: the first row left empty, twelve products below.
+    const Read read = workbook(fixture("blank-first-row.xls"));
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    ASSERT_EQ(read.rows.size(), 13);
+    EXPECT_TRUE(read.rows[0].isEmpty());
+    for (int i = 1; i <= 12; ++i) EXPECT_EQ(read.rows[i].value(0), QString::number(7000 + i));
+}
+
+// Texts longer than a record holds, as cells and as formulas' results, from
+// LibreOffice, Gnumeric and Gnumeric's Excel 95 in the Chinese code page:
+// the same sheet from each, every text whole.
+TEST(Workbook, LongTextsReadWholeFromEveryWriter)
+{
+    QString digits, chinese;
+    for (int i = 0; i < 1500; ++i) digits += QStringLiteral("%1,").arg(i, 5, 10, QLatin1Char('0'));
+    for (int i = 0; i < 9000; ++i) chinese += QStringLiteral("农夫山泉茶叶礼盒")[i % 8];
+    const QString switching = QString(8300, u'x') + u'茶' + QString(700, u'y');
+    const QString rich = QStringLiteral("礼盒装").repeated(3000);
+    const QString ab = QStringLiteral("ab").repeated(4500), tea = QString(9000, u'茶');
+    const QString teaAfterA = u'x' + QString(8300, u'a') + u'茶';
+    const Read expected = workbook(fixture("libreoffice-long-texts.xls"));
+    ASSERT_TRUE(expected.ok()) << expected.error.toStdString();
+    ASSERT_EQ(expected.rows.size(), 6);
+    EXPECT_EQ(expected.rows[1].mid(9), (QStringList{digits, ab}));
+    EXPECT_EQ(expected.rows[2].mid(9), (QStringList{chinese, tea}));
+    EXPECT_EQ(expected.rows[3].mid(9), (QStringList{switching, teaAfterA}));
+    EXPECT_EQ(expected.rows[5].mid(8), (QStringList{QStringLiteral("雪碧（箱）"), rich, QStringLiteral("雪碧（箱）")}));
+    for (const char* file : {"gnumeric-long-texts.xls", "gnumeric-excel95-long-texts.xls"}) {
+        const Read read = workbook(fixture(file));
+        ASSERT_TRUE(read.ok()) << file << ": " << read.error.toStdString();
+        EXPECT_EQ(read.rows, expected.rows) << file;
+    }
+    // A formula's text of 9,000 characters in a column the import does not fill.
+    const Read tea17 = workbook(fixture("long-formula-text.xls"));
+    ASSERT_TRUE(tea17.ok()) << tea17.error.toStdString();
+    ASSERT_EQ(tea17.rows.size(), 9);
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_EQ(tea17.rows[i].value(0), QString::number(7100 + i));
+        EXPECT_EQ(tea17.rows[i].value(16), tea);
+    }
+}
+
 TEST(Workbook, FilesThatAreNoWholeWorkbookFail)
 {
     Copies copies;
@@ -119,6 +163,8 @@ TEST(Workbook, FilesThatAreNoWholeWorkbookFail)
         {"cut in half", copies.write("half.xls", book.left(book.size() / 2)), "已损坏"},
         {"header only", copies.write("head.xls", book.left(512)), "已损坏"},
         {"one byte changed", fixture("damaged-workbook.xls"), "已损坏"},
+        {"a cell record's length changed", fixture("damaged-cell-record-length.xls"), "已损坏"},
+        {"a cell record turned into the sheet's end", fixture("damaged-early-sheet-end.xls"), "已损坏"},
         {"a compound file without a workbook",
          copies.write("doc.xls", QByteArray(book).replace(QByteArray("W\0o\0r\0k\0b\0o\0o\0k", 15),
                                                          QByteArray("D\0o\0c\0u\0m\0e\0n\0t", 15))),

@@ -23,8 +23,10 @@ QByteArray characters(QStringView text, bool wide)
     return out;
 }
 
-QByteArray bof(quint16 kind)
+QByteArray bof(quint16 kind, WorkbookWriter::Version version)
 {
+    if (version == WorkbookWriter::Version::Excel95)
+        return WorkbookWriter::u16(0x0500) + WorkbookWriter::u16(kind) + WorkbookWriter::u16(0x0DBB) + WorkbookWriter::u16(0x07CC);
     return WorkbookWriter::u16(0x0600) + WorkbookWriter::u16(kind) + WorkbookWriter::u16(0x0DBB)
            + WorkbookWriter::u16(0x07CC) + WorkbookWriter::u32(0) + WorkbookWriter::u32(0x0006);
 }
@@ -60,9 +62,21 @@ QByteArray WorkbookWriter::unicodeString(const QString& text, bool wide)
 
 QByteArray WorkbookWriter::cellHead(quint16 row, quint16 column, quint16 xf) { return u16(row) + u16(column) + u16(xf); }
 
-void WorkbookWriter::addFormat(quint16 number, const QString& code)
+// Excel 97: a length in `lengthBytes`, an option byte and the characters;
+// Excel 95: a length in one byte and Latin-1 bytes.
+QByteArray WorkbookWriter::text(const QString& text, int lengthBytes) const
 {
-    m_formats += record(kFormat, u16(number) + unicodeString(code, !fitsInBytes(code)));
+    if (m_version == Version::Excel95) return QByteArray(1, char(text.size())) + text.toLatin1();
+    const QByteArray full = unicodeString(text, !fitsInBytes(text));
+    return lengthBytes == 2 ? full : char(text.size()) + full.mid(2);
+}
+
+void WorkbookWriter::addFormat(quint16 number, const QString& code) { m_formats += record(kFormat, u16(number) + text(code, 2)); }
+
+void WorkbookWriter::setSharedStringRecords(const QList<QByteArray>& bodies)
+{
+    m_sharedStrings.clear();
+    for (qsizetype i = 0; i < bodies.size(); ++i) m_sharedStrings += record(i == 0 ? kSst : kContinue, bodies[i]);
 }
 
 void WorkbookWriter::setSharedStrings(const QStringList& strings, int recordLimit)
@@ -95,16 +109,18 @@ void WorkbookWriter::addSheetRecord(quint16 type, const QByteArray& body) { m_sh
 QByteArray WorkbookWriter::file() const
 {
     // Globals, then the sheet; the sheet's place is known once the globals are.
+    const bool excel95 = m_version == Version::Excel95;
     const QByteArray window = record(kWindow1, QByteArray(10, '\0') + u16(0) + QByteArray(6, '\0'));
+    const QByteArray codePage = excel95 ? record(0x0042, u16(m_codePage)) : QByteArray();
     QByteArray xfs;
-    for (quint16 f : m_xfFormats) xfs += record(kXf, u16(0) + u16(f) + QByteArray(16, '\0'));
+    for (quint16 f : m_xfFormats) xfs += record(kXf, u16(0) + u16(f) + QByteArray(excel95 ? 12 : 16, '\0'));
     const auto globalsWith = [&](quint32 sheetAt) {
-        return record(kBof, bof(0x0005)) + window + m_formats + xfs
-               + record(kBoundSheet, u32(sheetAt) + char(0) + char(0) + char(5) + char(0) + QByteArray("Sheet"))
+        return record(kBof, bof(0x0005, m_version)) + codePage + window + m_formats + xfs
+               + record(kBoundSheet, u32(sheetAt) + char(0) + char(0) + text(QStringLiteral("Sheet"), 1))
                + m_sharedStrings + record(kEof, {});
     };
     const QByteArray globals = globalsWith(quint32(globalsWith(0).size()));
-    QByteArray stream = globals + record(kBof, bof(0x0010)) + m_sheet + record(kEof, {});
+    QByteArray stream = globals + record(kBof, bof(0x0010, m_version)) + m_sheet + record(kEof, {});
     // Large enough to live in sectors of its own rather than the small-stream area.
     stream.resize(std::max<qsizetype>(stream.size(), 4096), '\0');
     stream.resize((stream.size() + 511) / 512 * 512, '\0');
@@ -147,7 +163,7 @@ QByteArray WorkbookWriter::file() const
         qToLittleEndian(size, e + 0x78);
     };
     entry(0, QStringLiteral("Root Entry"), 5, 1, kEnd, 0);
-    entry(1, QStringLiteral("Workbook"), 2, kFree, 2, quint32(stream.size()));
+    entry(1, excel95 ? QStringLiteral("Book") : QStringLiteral("Workbook"), 2, kFree, 2, quint32(stream.size()));
     for (int n = 2; n < 4; ++n) {
         char* e = directory.data() + 128 * n;
         qToLittleEndian(kFree, e + 0x44);

@@ -1,6 +1,7 @@
 #pragma once
-// Workbooks written record by record (BIFF8 in a compound document), so that
-// a test can hold every kind of cell a writer may use, byte for byte.
+// Workbooks written record by record (Excel 97, or Excel 95, in a compound
+// document), so that a test can hold every kind of cell a writer may use,
+// byte for byte.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -11,6 +12,9 @@ namespace test {
 
 class WorkbookWriter {
 public:
+    enum class Version { Excel97, Excel95 };
+    explicit WorkbookWriter(Version version = Version::Excel97) : m_version(version) {}
+
     // Globals: cell formats (XF) in order, their format numbers; a custom
     // format code for a number (164 and up); the shared strings, in records
     // of at most `recordLimit` bytes of strings: a string cut by a record's
@@ -19,6 +23,11 @@ public:
     void addCellFormat(quint16 format) { m_xfFormats.append(format); }
     void addFormat(quint16 number, const QString& code);
     void setSharedStrings(const QStringList& strings, int recordLimit = 8224);
+    // The shared strings as given: the SST record's body, then those of its
+    // CONTINUE records.
+    void setSharedStringRecords(const QList<QByteArray>& bodies);
+    // Excel 95: the code page of the texts (the CODEPAGE record).
+    void setCodePage(quint16 codePage) { m_codePage = codePage; }
     // Sheet records, in order, after the sheet's start and before its end.
     void addSheetRecord(quint16 type, const QByteArray& body);
 
@@ -35,6 +44,9 @@ public:
 
 private:
     static QByteArray record(quint16 type, const QByteArray& body);
+    QByteArray text(const QString& text, int lengthBytes) const; // by the version
+    Version m_version;
+    quint16 m_codePage = 1252;
     QList<quint16> m_xfFormats;
     QByteArray m_formats;
     QByteArray m_sharedStrings;

@@ -1,5 +1,7 @@
 #include "platform/office/xls_reader/compound_file.h"
 
+#include "platform/office/xls_reader/little_endian.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -10,9 +12,6 @@ namespace {
 constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr size_t kDirectoryEntry = 128;
 constexpr uint32_t kMiniSector = 64;
-
-uint16_t u16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t u32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
 char16_t lowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
 

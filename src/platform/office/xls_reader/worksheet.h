@@ -36,4 +36,8 @@ public:
 // worksheet when that tab is no worksheet.
 std::optional<SheetRefusal> readWorksheet(Bytes file, RowSink& sink);
 
+// The same, from the workbook stream already taken out of its compound
+// document: the globals, then the substreams of the sheets.
+std::optional<SheetRefusal> readWorkbookStream(Bytes stream, RowSink& sink);
+
 } // namespace xls

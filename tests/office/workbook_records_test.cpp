@@ -1,0 +1,193 @@
+// How records stand in a workbook: texts read whole however CONTINUE
+// records cut them, and records that cannot be what they say refuse the
+// whole workbook as damaged instead of giving part of its rows.
+#include "platform/office/xls_reader/worksheet.h"
+#include "workbook_writer.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using test::WorkbookWriter;
+using W = WorkbookWriter;
+using xls::SheetRefusal;
+
+constexpr quint16 kFormula = 0x0006, kEof = 0x000A, kContinue = 0x003C, kColInfo = 0x007D, kMulRk = 0x00BD,
+                  kRString = 0x00D6, kDbCell = 0x00D7, kSst = 0x00FC, kLabelSst = 0x00FD, kDimensions = 0x0200,
+                  kNumber = 0x0203, kLabel = 0x0204, kString = 0x0207, kRow = 0x0208, kWindow2 = 0x023E,
+                  kSharedFormula = 0x04BC;
+
+struct Sheet {
+    std::optional<SheetRefusal> refused;
+    QList<QStringList> rows;
+};
+
+class Rows : public xls::RowSink {
+public:
+    explicit Rows(QList<QStringList>& rows) : m_rows(rows) {}
+    void sheet(std::u16string_view) override {}
+    void row(uint32_t, const std::vector<std::u16string_view>& fields) override
+    {
+        QStringList row;
+        for (std::u16string_view f : fields) row << QString::fromUtf16(f.data(), qsizetype(f.size()));
+        m_rows << row;
+    }
+
+private:
+    QList<QStringList>& m_rows;
+};
+
+Sheet read(const WorkbookWriter& book)
+{
+    const QByteArray file = book.file();
+    Sheet sheet;
+    Rows rows(sheet.rows);
+    sheet.refused = xls::readWorksheet(xls::Bytes(reinterpret_cast<const uint8_t*>(file.constData()), size_t(file.size())), rows);
+    return sheet;
+}
+
+QByteArray latin(const char* text) { return QByteArray(text); }
+QByteArray utf16(const QString& text) { return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2); }
+QByteArray textFormula(quint16 row, quint16 column)
+{
+    // A text result, then an expression of one token (a missing argument).
+    return W::cellHead(row, column) + QByteArray("\x00\x00\x00\x00\x00\x00\xFF\xFF", 8) + W::u16(0) + W::u32(0) + W::u16(1) + '\x16';
+}
+
+TEST(WorkbookRecords, TextsCutByRecordEndsReadWhole)
+{
+    struct Case {
+        const char* what;
+        std::function<void(WorkbookWriter&)> write;
+        QString expected;
+        WorkbookWriter::Version version = WorkbookWriter::Version::Excel97;
+    };
+    const Case cases[] = {
+        {"a shared string whose formatting runs and phonetic data go on in CONTINUE records",
+         [](WorkbookWriter& book) {
+             const QByteArray runs = W::u32(0x00050000) + W::u32(0x0001000A) + W::u32(0x0002000F);
+             const QByteArray phonetic("PHONETIC!!", 10);
+             book.setSharedStringRecords(
+                 {W::u32(2) + W::u32(2) + W::u16(20) + '\x0C' + W::u16(3) + W::u32(10) + latin("abcdefghijklmnopqrst") + runs.left(4),
+                  runs.mid(4) + phonetic.left(6), phonetic.mid(6) + W::u16(5) + '\0' + latin("after")});
+             book.addSheetRecord(kLabelSst, W::cellHead(0, 0) + W::u32(0));
+             book.addSheetRecord(kLabelSst, W::cellHead(0, 1) + W::u32(1));
+         },
+         "abcdefghijklmnopqrst|after"},
+        {"a shared string whose characters go on in 16 bits, its runs after them",
+         [](WorkbookWriter& book) {
+             book.setSharedStringRecords({W::u32(1) + W::u32(1) + W::u16(4) + '\x08' + W::u16(1) + latin("ab"),
+                                          '\x01' + utf16(QStringLiteral("茶叶")) + W::u32(0x00010001)});
+             book.addSheetRecord(kLabelSst, W::cellHead(0, 0) + W::u32(0));
+         },
+         "ab茶叶"},
+        {"a cell's text going on in 16 bits after a fresh option byte",
+         [](WorkbookWriter& book) {
+             book.addSheetRecord(kLabel, W::cellHead(0, 0) + W::u16(6) + '\0' + latin("abc"));
+             book.addSheetRecord(kContinue, '\x01' + utf16(QStringLiteral("农夫山")));
+         },
+         "abc农夫山"},
+        {"a formula's text going on after a fresh option byte",
+         [](WorkbookWriter& book) {
+             book.addSheetRecord(kFormula, textFormula(0, 0));
+             book.addSheetRecord(kString, W::u16(4) + '\0' + latin("ab"));
+             book.addSheetRecord(kContinue, '\x01' + utf16(QStringLiteral("茶叶")));
+         },
+         "ab茶叶"},
+        {"a formula's text going on without an option byte, cut inside a character (as Gnumeric writes it)",
+         [](WorkbookWriter& book) {
+             const QByteArray chars = utf16(QStringLiteral("茶叶山"));
+             book.addSheetRecord(kFormula, textFormula(0, 0));
+             book.addSheetRecord(kString, W::u16(3) + '\x01' + chars.left(3));
+             book.addSheetRecord(kContinue, chars.mid(3));
+         },
+         "茶叶山"},
+        {"a rich text whose runs go on in a CONTINUE record",
+         [](WorkbookWriter& book) {
+             book.addSheetRecord(kRString, W::cellHead(0, 0) + W::u16(3) + '\0' + latin("abc"));
+             book.addSheetRecord(kContinue, W::u16(2) + W::u32(0x00010000) + W::u32(0x00020002));
+         },
+         "abc"},
+        {"Excel 95: a cell's text cut inside a two-byte character",
+         [](WorkbookWriter& book) {
+             book.setCodePage(936);
+             const QByteArray gbk("\xC5\xA9\xB7\xF2", 4); // 农夫
+             book.addSheetRecord(kLabel, W::cellHead(0, 0) + W::u16(4) + gbk.left(3));
+             book.addSheetRecord(kContinue, gbk.mid(3));
+         },
+         "农夫", WorkbookWriter::Version::Excel95},
+        {"Excel 95: a formula's text going on as it stands",
+         [](WorkbookWriter& book) {
+             book.addSheetRecord(kFormula, textFormula(0, 0));
+             book.addSheetRecord(kString, W::u16(5) + latin("ab"));
+             book.addSheetRecord(kContinue, latin("cde"));
+         },
+         "abcde", WorkbookWriter::Version::Excel95},
+    };
+    for (const Case& c : cases) {
+        WorkbookWriter book(c.version);
+        book.addCellFormat(0);
+        c.write(book);
+        const Sheet sheet = read(book);
+        ASSERT_FALSE(sheet.refused) << c.what;
+        ASSERT_EQ(sheet.rows.size(), 1) << c.what;
+        EXPECT_EQ(sheet.rows[0].join('|'), c.expected) << c.what;
+    }
+}
+
+TEST(WorkbookRecords, ARecordThatCannotBeWhatItSaysRefusesTheWorkbook)
+{
+    using Records = QList<QPair<quint16, QByteArray>>;
+    const QByteArray number = W::f64(7);
+    const QByteArray rk = W::u32(7 << 2 | 2);
+    struct Case {
+        const char* what;
+        Records records; // between a text in A1 and a number in A3
+    };
+    const Case cases[] = {
+        {"a shared text cell of 11 bytes", {{kLabelSst, W::cellHead(1, 0) + W::u32(0) + '\0'}}},
+        {"a number cell of 13 bytes", {{kNumber, W::cellHead(1, 0) + number.left(7)}}},
+        {"the sheet's end with content", {{kEof, W::u32(0)}}},
+        {"a record of no known type", {{0x00FE, W::cellHead(1, 0) + W::u32(0)}}},
+        {"a CONTINUE after a number", {{kNumber, W::cellHead(1, 0) + number}, {kContinue, number}}},
+        {"a text longer than its record", {{kLabel, W::cellHead(1, 0) + W::u16(5) + '\0' + latin("abc")}}},
+        {"a text with bytes left after it", {{kLabel, W::cellHead(1, 0) + W::u16(3) + '\0' + latin("abcd")}}},
+        {"a run of numbers whose last column disagrees with its count",
+         {{kMulRk, W::cellHead(1, 0) + rk + W::u16(0) + rk + W::u16(5)}}},
+        {"a formula whose expression runs past its record",
+         {{kFormula, W::cellHead(1, 0) + number + W::u16(0) + W::u32(0) + W::u16(9) + '\x16'}}},
+        {"a formula with bytes left after its expression",
+         {{kFormula, W::cellHead(1, 0) + number + W::u16(0) + W::u32(0) + W::u16(1) + '\x16' + '\0'}}},
+        {"a formula's text after no text formula", {{kString, W::u16(1) + '\0' + latin("a")}}},
+        {"a text formula without its text", {{kFormula, textFormula(1, 0)}}},
+        {"a shared formula after no formula", {{kSharedFormula, W::u16(1) + W::u16(1) + '\0' + '\0' + '\0' + '\1' + W::u16(0)}}},
+        {"shared strings in a worksheet", {{kSst, W::u32(0) + W::u32(0)}}},
+        {"a second DIMENSIONS", {{kDimensions, QByteArray(14, '\0')}, {kDimensions, QByteArray(14, '\0')}}},
+        {"a cell after the sheet's window", {{kWindow2, QByteArray(18, '\0')}, {kNumber, W::cellHead(1, 0) + number}}},
+        {"a column's width among the cells", {{kColInfo, QByteArray(12, '\0')}}},
+        {"a block of rows whose DBCELL counts other rows",
+         {{kRow, W::u16(1) + QByteArray(14, '\0')}, {kNumber, W::cellHead(1, 0) + number}, {kDbCell, W::u32(0) + W::u16(0) + W::u16(0)}}},
+    };
+    auto book = [](const Records& records) {
+        WorkbookWriter book;
+        book.addCellFormat(0);
+        book.setSharedStrings({QStringLiteral("可乐")});
+        book.addSheetRecord(kLabelSst, W::cellHead(0, 0) + W::u32(0));
+        for (const auto& [type, body] : records) book.addSheetRecord(type, body);
+        book.addSheetRecord(kNumber, W::cellHead(2, 0) + W::f64(7));
+        return book;
+    };
+    const Sheet sound = read(book({{kNumber, W::cellHead(1, 0) + number}}));
+    ASSERT_FALSE(sound.refused);
+    EXPECT_EQ(sound.rows, (QList<QStringList>{{"可乐"}, {"7"}, {"7"}}));
+    for (const Case& c : cases) {
+        const Sheet sheet = read(book(c.records));
+        EXPECT_EQ(sheet.refused, SheetRefusal::Damaged) << c.what;
+        EXPECT_TRUE(sheet.rows.isEmpty()) << c.what;
+    }
+}
+
+} // namespace
