@@ -159,7 +159,8 @@ TEST(WorkbookMutation, AChangedHeaderByteNeverLosesRowsWithoutARefusal)
     const char* files[] = {"workbook-with-empty-text-cells.xls", "blank-first-row.xls", "sheetjs-excel95.xls",
                            "long-formula-text.xls", "libreoffice-long-texts.xls", "gnumeric.xls",
                            "gnumeric-long-texts.xls", "gnumeric-excel95.xls", "gnumeric-excel95-long-texts.xls",
-                           "xlwt.xls", "active.xls", "writeexcel.xls", "excel-names.xls"};
+                           "xlwt.xls", "active.xls", "writeexcel.xls", "excel-names.xls", "excel-with-chart.xls",
+                           "excel-small.xls"};
     Count count;
     for (const char* file : files) mutate(file, count);
     std::printf("mutants: %zu made, %zu answer fewer rows without a refusal\n", count.made, count.fewerRows);

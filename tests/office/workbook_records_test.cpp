@@ -190,4 +190,34 @@ TEST(WorkbookRecords, ARecordThatCannotBeWhatItSaysRefusesTheWorkbook)
     }
 }
 
+// The rows a worksheet names are the rows its cells take: a record that
+// swallowed cells, or the cells of a row at either end, shows.
+TEST(WorkbookRecords, TheRowsASheetNamesAreTheRowsItsCellsTake)
+{
+    struct Case {
+        const char* what;
+        bool dimensions;
+        quint32 first, end; // the rows named: first, last + 1
+        bool read;
+    };
+    const Case cases[] = {
+        {"rows 1 to 3 named", true, 0, 3, true},
+        {"no rows named", true, 0, 0, true},
+        {"no DIMENSIONS at all", false, 0, 0, false},
+        {"row 3 not named", true, 0, 2, false},
+        {"row 1 not named", true, 1, 3, false},
+        {"a row named beyond the cells", true, 0, 4, false},
+    };
+    for (const Case& c : cases) {
+        WorkbookWriter book;
+        book.addCellFormat(0);
+        if (!c.dimensions) book.leaveOutDimensions();
+        else book.addSheetRecord(kDimensions, W::u32(c.first) + W::u32(c.end) + W::u16(0) + W::u16(1) + W::u16(0));
+        for (quint16 row : {0, 1, 2}) book.addSheetRecord(kNumber, W::cellHead(row, 0) + W::f64(row));
+        const Sheet sheet = read(book);
+        EXPECT_EQ(!sheet.refused, c.read) << c.what;
+        if (c.read) EXPECT_EQ(sheet.rows.size(), 3) << c.what;
+    }
+}
+
 } // namespace

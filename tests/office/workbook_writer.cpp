@@ -3,6 +3,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace test {
 
@@ -106,6 +107,29 @@ void WorkbookWriter::setSharedStrings(const QStringList& strings, int recordLimi
 
 void WorkbookWriter::addSheetRecord(quint16 type, const QByteArray& body) { m_sheet += record(type, body); }
 
+QByteArray WorkbookWriter::sheetRecords() const
+{
+    constexpr quint16 kDimensions = 0x0200;
+    constexpr quint16 kCells[] = {0x0006, 0x0201, 0x0203, 0x0204, 0x0205, 0x027E, 0x00BD, 0x00BE, 0x00FD, 0x00D6};
+    quint32 first = 0xFFFFFFFF, last = 0;
+    if (!m_dimensions) return m_sheet;
+    for (qsizetype at = 0; at + 4 <= m_sheet.size();) {
+        const quint16 type = qFromLittleEndian<quint16>(m_sheet.constData() + at);
+        const quint16 length = qFromLittleEndian<quint16>(m_sheet.constData() + at + 2);
+        if (type == kDimensions) return m_sheet;
+        if (std::find(std::begin(kCells), std::end(kCells), type) != std::end(kCells) && length >= 2) {
+            const quint16 row = qFromLittleEndian<quint16>(m_sheet.constData() + at + 4);
+            first = std::min<quint32>(first, row);
+            last = std::max<quint32>(last, row);
+        }
+        at += 4 + length;
+    }
+    if (first > last) first = last = 0; // no cells: no rows named
+    else ++last;                        // the row after the last
+    const QByteArray rows = m_version == Version::Excel95 ? u16(quint16(first)) + u16(quint16(last)) : u32(first) + u32(last);
+    return record(kDimensions, rows + u16(0) + u16(0) + u16(0)) + m_sheet;
+}
+
 QByteArray WorkbookWriter::file() const
 {
     // Globals, then the sheet; the sheet's place is known once the globals are.
@@ -120,7 +144,7 @@ QByteArray WorkbookWriter::file() const
                + m_sharedStrings + record(kEof, {});
     };
     const QByteArray globals = globalsWith(quint32(globalsWith(0).size()));
-    QByteArray stream = globals + record(kBof, bof(0x0010, m_version)) + m_sheet + record(kEof, {});
+    QByteArray stream = globals + record(kBof, bof(0x0010, m_version)) + sheetRecords() + record(kEof, {});
     // Large enough to live in sectors of its own rather than the small-stream area.
     stream.resize(std::max<qsizetype>(stream.size(), 4096), '\0');
     stream.resize((stream.size() + 511) / 512 * 512, '\0');

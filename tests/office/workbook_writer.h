@@ -29,7 +29,11 @@ public:
     // Excel 95: the code page of the texts (the CODEPAGE record).
     void setCodePage(quint16 codePage) { m_codePage = codePage; }
     // Sheet records, in order, after the sheet's start and before its end.
+    // Unless one of them is a DIMENSIONS record, the sheet starts with one
+    // that names the rows of its cell records, as every writer's does.
     void addSheetRecord(quint16 type, const QByteArray& body);
+    // A sheet without DIMENSIONS, as no writer makes one.
+    void leaveOutDimensions() { m_dimensions = false; }
 
     // The file: globals, one worksheet, in a compound document.
     QByteArray file() const;
@@ -43,6 +47,7 @@ public:
     static QByteArray f64(double v);
 
 private:
+    QByteArray sheetRecords() const;
     static QByteArray record(quint16 type, const QByteArray& body);
     QByteArray text(const QString& text, int lengthBytes) const; // by the version
     Version m_version;
@@ -51,6 +56,7 @@ private:
     QByteArray m_formats;
     QByteArray m_sharedStrings;
     QByteArray m_sheet;
+    bool m_dimensions = true;
 };
 
 } // namespace test

@@ -170,6 +170,9 @@ TEST_F(ImportCommand, AWorkbookGivesEveryProductOrNone)
     };
     const Case cases[] = {
         {"blank-first-row.xls", 7001, 12},           // the sheet's row 1 is empty: still the heading's place
+        {"long-formula-text.xls", 7101, 8},          // a 9,000-character formula text in a column not imported
+        {"damaged-cell-record-length.xls", 0, 0},    // a cell record's length byte changed
+        {"damaged-early-sheet-end.xls", 0, 0},       // a cell record's type changed into the sheet's end
     };
     for (const Case& c : cases) {
         const long before = grid().rowCount();

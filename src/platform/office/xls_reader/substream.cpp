@@ -77,6 +77,7 @@ void Substream::note(const Record& r)
 {
     const uint8_t* d = r.data.data();
     if (r.type == kDimensions) {
+        m_dimensions = true;
         const bool b8 = m_biff == Biff::Eight;
         m_namedFirst = b8 ? u32(d) : u16(d);
         m_namedEnd = b8 ? u32(d + 4) : u16(d + 2);
@@ -86,11 +87,16 @@ void Substream::note(const Record& r)
     }
 }
 
-// Where DIMENSIONS names rows, its first and last rows hold cells and none
-// stands beyond them: a row lost from either end, or one too many, shows.
+// Every worksheet names the rows its cells take (DIMENSIONS; writers of
+// every kind write it). Where it names rows, its first and last rows hold
+// cells and none stands beyond them: a row lost from either end, or one too
+// many, shows; and a record whose length swallowed the cell table, the
+// DIMENSIONS record with it, shows by its absence.
 bool Substream::rowsAsNamed() const
 {
-    if (m_kind != Kind::Worksheet || m_namedEnd <= m_namedFirst) return true;
+    if (m_kind != Kind::Worksheet) return true;
+    if (!m_dimensions) return false;
+    if (m_namedEnd <= m_namedFirst) return true;
     return m_firstRow == m_namedFirst && m_lastRow + 1 == m_namedEnd;
 }
 

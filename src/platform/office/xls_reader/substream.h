@@ -49,6 +49,7 @@ private:
     std::vector<uint16_t> m_seen;       // the types seen of those that stand once or in one run
     // The rows the worksheet's DIMENSIONS record names (first, last + 1), and
     // the first and last rows its cells stand in.
+    bool m_dimensions = false;
     uint32_t m_namedFirst = 0, m_namedEnd = 0, m_firstRow = UINT32_MAX, m_lastRow = 0;
     int m_depth = 1;            // charts inside a worksheet bring substreams of their own
     size_t m_rowsInBlock = 0;   // ROW records since the last DBCELL record
