@@ -18,6 +18,7 @@
 #include "app/welkrona.h"
 #include "catalogue/main01.h"
 #include "labels/single/w_102.h"
+#include "platform/print/printer_settings.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/window.h"
 
@@ -181,7 +182,7 @@ void runBatch(benchmark::State& state, Target target, int round)
         pf::setPrintToPdf(pdf);
     } else {
         pf::setPrintToPdf(QString());
-        pf::printer().setPrinterName(kQueue);
+        pf::print::choosePrinter(pf::printer(), kQueue); // as the setup dialog chooses it
     }
     const int jobsBefore = target == ToCups ? g_server->jobsTaken() : 0;
     const long first = 1 + kRowsBetweenRounds * round, last = first + kLabels - 1;

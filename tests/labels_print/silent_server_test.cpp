@@ -97,7 +97,7 @@ TEST_P(SilentServer, ThePrintFailsWithinTheLimitWhileTheWindowGoesOn)
         if (!win) return;
         paintsWhileStopped = counter.paints - paintsAtStop;
         win->qwidget()->update();
-        const bool waiting = !win->batch || win->batch->jobs.adding();
+        const bool waiting = !win->batch || win->batch->jobs.adding() || win->batch->handingOut;
         if (acted || !waiting || c.meanwhile == Meanwhile::Nothing) return;
         acted = true;
         if (c.meanwhile == Meanwhile::ClicksAgain) {

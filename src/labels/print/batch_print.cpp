@@ -96,11 +96,13 @@ void batchPrint(LabelWindow& w, int rowsPerStep)
     BatchRun run;
     w.batch = &run;
     printLabels(win, count, rowsPerStep);
+    // The labels still held go out now; a refusal is told once, here. (The
+    // windows go on meanwhile; a second batch of this window, or a print of
+    // the label on show, is ignored.)
+    run.handingOut = true;
+    QString failure = run.jobs.finish();
     if (win)
         win->batch = nullptr;
-    // The labels still held go out now; a refusal is told once, here. (The
-    // windows go on meanwhile; a second batch of this window is ignored.)
-    QString failure = run.jobs.finish();
     int first = run.jobs.firstRefused();
     if (failure.isEmpty()) {
         failure = run.refusal;

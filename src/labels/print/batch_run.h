@@ -24,6 +24,8 @@ struct BatchRun {
     // the layout was not loaded): which label, and why.
     int refusedLabel = -1;
     QString refusal;
+    // Every label is drawn; those held go out (and may wait for the print server).
+    bool handingOut = false;
 };
 
 } // namespace labels

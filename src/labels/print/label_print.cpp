@@ -57,9 +57,10 @@ void printInWindow(LabelWindow& w, bool hideLayoutPicture)
             w.printFailed = true;
         return;
     }
-    // A click of the user's own while the batch prints the label on show (its
-    // print waits for the print server): that label is on its way already.
-    if (w.batch->jobs.adding())
+    // A click of the user's own while the batch prints the label on show, or
+    // hands its last labels out (either may wait for the print server): that
+    // label is on its way already.
+    if (w.batch->jobs.adding() || w.batch->handingOut)
         return;
     BatchRun& batch = *w.batch;
     batch.labels.push_back(labelOnShow(w));

@@ -1,6 +1,7 @@
 #include "platform/print/job_delivery.h"
 
 #include "platform/print/server_failure.h"
+#include "platform/print/server_questions.h"
 #include "platform/print/write_failure.h"
 
 #include <QFile>
@@ -91,15 +92,21 @@ QString sendJob(ServerConnection& server, const QByteArray& document, const Dest
 
 } // namespace
 
-JobDelivery::JobDelivery() = default;
+JobDelivery::JobDelivery() { m_checked.start(); }
 JobDelivery::~JobDelivery() = default;
 
 QString JobDelivery::deliver(const QByteArray& document, const Destination& where, const JobOptions& options,
                              const QString& title)
 {
+    constexpr qint64 kAskEveryMs = 250;
     if (where.toFile()) return writeFile(document, where.file);
     if (where.none()) return QStringLiteral("没有可用的打印机。");
     if (!m_server || !(m_server->address() == where.server)) m_server = std::make_unique<ServerConnection>(where.server);
+    if (m_checked.hasExpired(kAskEveryMs)) {
+        m_server->startClock();
+        if (const QString problem = printerProblemAt(*m_server, where.printer); !problem.isEmpty()) return problem;
+        m_checked.restart();
+    }
     return sendJob(*m_server, document, where, options, title);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/print/destination.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <memory>
 
@@ -15,7 +16,9 @@ QString deliver(const QByteArray& document, const Destination& where, const JobO
                 const QString& title);
 
 // The same, one job after the other over one connection to the print
-// server (the jobs of a run); each job has the server's time limit.
+// server (the jobs of a run); each job has the server's time limit. Every
+// quarter of a second of a run it also asks whether the printer still takes
+// jobs: one stopped meanwhile would hold them without a word.
 class JobDelivery {
 public:
     JobDelivery();
@@ -25,6 +28,7 @@ public:
 
 private:
     std::unique_ptr<ServerConnection> m_server;
+    QElapsedTimer m_checked; // since the printer was last asked (the run asked it at its start)
 };
 
 } // namespace pf::print

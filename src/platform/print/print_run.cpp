@@ -100,8 +100,11 @@ PrintResult PrintRun::add(const report::Layout& layout, const report::DataStore*
     // another one during the run; the jobs held keep theirs.
     const bool lookUp = !m_where || !m_where->stillChosenBy(printer);
     if (lookUp) m_where = std::make_shared<const Destination>(destinationOf(printer));
-    // Whether the printer takes jobs comes with the lookup, and is asked again once a handful.
-    const QString problem = lookUp ? m_where->problem : m_held ? QString() : printerProblem(*m_where);
+    // Whether the printer takes jobs comes with the lookup. During the run the
+    // jobs' delivery asks the print server again, beside the drawing
+    // (JobDelivery); a file is looked at again once a handful.
+    const bool lookAgain = !m_held && m_where->toFile();
+    const QString problem = lookUp ? m_where->problem : lookAgain ? printerProblem(*m_where) : QString();
     if (!problem.isEmpty()) return refused(problem);
     if (!m_held && !startHandful(printer)) return refused(QStringLiteral("打印任务无法生成。"));
 
