@@ -112,6 +112,20 @@ def write_fixture_active_sheet(path):
     book.save(path)
 
 
+def write_fixture_gap_rows(path):
+    """A heading, a product, a row left empty, a product."""
+    book = xlwt.Workbook(encoding="utf-8")
+    sheet = book.add_sheet("间隔")
+    for c, heading in enumerate(["流水号", "品名", "规格"]):
+        sheet.write(0, c, heading)
+    sheet.write(1, 0, 7201)
+    sheet.write(1, 1, "间隔商品1")
+    sheet.write(3, 0, 7202)
+    sheet.write(3, 1, "间隔商品2")
+    sheet.write(3, 2, "1L")
+    book.save(path)
+
+
 def write_fixture_tables(folder):
     gbk = dbf.Table(os.path.join(folder, "gbk.dbf"), "ID N(10,0); NAME C(40); PRICE N(10,2); DAY D",
                     codepage="cp936", dbf_type="db3")
@@ -163,6 +177,7 @@ def main(root):
     write_demo_table(os.path.join(demo, "商品导入.dbf"), 3201)
     write_fixture_workbook(os.path.join(fixtures, "xlwt.xls"))
     write_fixture_active_sheet(os.path.join(fixtures, "active.xls"))
+    write_fixture_gap_rows(os.path.join(fixtures, "gap-rows.xls"))
     write_fixture_tables(fixtures)
     os.makedirs(os.path.join(root, "bench", "data"), exist_ok=True)
     write_bench_workbook(os.path.join(root, "bench", "data", "catalogue-10000.xls"), 10000)
