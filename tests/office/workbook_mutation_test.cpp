@@ -5,6 +5,7 @@
 // each of a set of values: one more, one less, 0, 255, its top bit
 // flipped, and (the type) each record type the reader gives a meaning to.
 #include "platform/office/xls_reader/compound_file.h"
+#include "platform/office/xls_reader/little_endian.h"
 #include "platform/office/xls_reader/worksheet.h"
 
 #include <QFile>
@@ -61,7 +62,7 @@ Outcome read(const std::vector<uint8_t>& stream)
     return out;
 }
 
-uint16_t u16(const std::vector<uint8_t>& s, size_t at) { return uint16_t(s[at] | s[at + 1] << 8); }
+uint16_t u16(const std::vector<uint8_t>& s, size_t at) { return xls::u16(s.data() + at); }
 
 // The offsets of the record headers of the globals and of the sheet the
 // reader reads: the tab saved in front when it is a worksheet, else the

@@ -66,7 +66,7 @@ Destination destinationOf(const QPrinter& printer)
         [chosen](ServerConnection& server) {
             Found f{lookUpPrinter(server, chosen), {}};
             const QString& name = f.printer.printer;
-            for (auto& option : instanceOptions(name.section(u'/', 0, 0).toLocal8Bit(), name.section(u'/', 1).toLocal8Bit()))
+            for (auto& option : instanceOptions(queueOf(name), instanceOf(name)))
                 if (!setsTheOrientation(option.first)) f.instanceOptions.push_back(std::move(option));
             return f;
         },

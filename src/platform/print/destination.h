@@ -37,10 +37,8 @@ struct Destination {
 
     bool toFile() const { return !file.isEmpty(); }
     bool none() const { return file.isEmpty() && printer.isEmpty(); }
-    // The print server's name of the printer: an instance is a set of
-    // options of its printer, not a printer of its own.
-    QByteArray queue() const { return printer.section(u'/', 0, 0).toLocal8Bit(); }
-    QByteArray instance() const { return printer.section(u'/', 1).toLocal8Bit(); }
+    // The print server's name of the printer (see queueOf).
+    QByteArray queue() const { return queueOf(printer); }
 
     // What the printer was set to when it was looked up: the setup dialog may
     // choose another printer in the middle of a run.

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <utility>
 #include <vector>
 
@@ -80,11 +81,7 @@ PrintResult PrintRun::add(const report::Layout& layout, const report::DataStore*
                           QPrinter& printer, const PageProgress& progress)
 {
     const int index = m_jobs++;
-    m_adding = true;
-    struct Done {
-        bool& adding;
-        ~Done() { adding = false; }
-    } done{m_adding};
+    const QScopedValueRollback adding(m_adding, true);
     PrintResult result;
     const auto refused = [&](const QString& why) {
         if (!why.isEmpty()) refuse(index, why);

@@ -49,8 +49,8 @@ public:
     // first job and again only when another one is chosen. A job that cannot
     // be drawn or whose printer cannot take it now is refused at once, and so
     // is every job after a refusal; a cancelled job is left out and the run
-    // goes on. While the print server is asked (the lookup, whether the
-    // printer takes jobs) the windows go on; nothing may add to the run
+    // goes on. While the print server is asked (the lookup) or the jobs
+    // waiting leave no room, the windows go on; nothing may add to the run
     // meanwhile (see adding()).
     PrintResult add(const report::Layout& layout, const report::DataStore* store, const QString& layoutDir,
                     QPrinter& printer, const PageProgress& progress = {});

@@ -2,8 +2,11 @@
 
 #include "platform/print/destination.h"
 #include "platform/print/server_failure.h"
+#include "platform/print/write_failure.h"
 
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace pf::print {
 
@@ -13,11 +16,11 @@ QString fileProblem(const QString& path)
 {
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
-    QString why;
-    if (!folder.isDir()) why = QStringLiteral("文件夹不存在");
-    else if (file.isDir()) why = QStringLiteral("这是一个文件夹");
-    else if (file.exists() ? !file.isWritable() : !folder.isWritable()) why = QStringLiteral("没有写入权限");
-    return why.isEmpty() ? QString() : QStringLiteral("无法写入“%1”（%2）。").arg(path, why);
+    int error = 0;
+    if (!folder.isDir()) error = ENOENT;
+    else if (file.isDir()) error = EISDIR;
+    else if (file.exists() ? !file.isWritable() : !folder.isWritable()) error = EACCES;
+    return error == 0 ? QString() : QStringLiteral("无法写入“%1”（%2）。").arg(path, writeFailure(error));
 }
 
 } // namespace

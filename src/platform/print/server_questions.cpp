@@ -11,11 +11,9 @@
 
 namespace pf::print {
 
-namespace {
-
 QByteArray queueOf(const QString& printer) { return printer.section(u'/', 0, 0).toUtf8(); }
+QByteArray instanceOf(const QString& printer) { return printer.section(u'/', 1).toUtf8(); }
 
-// A request about one printer of the server.
 ipp_t* printerRequest(ipp_op_t operation, const ServerConnection& server, const QString& printer)
 {
     ipp_t* request = ippNewRequest(operation);
@@ -26,6 +24,8 @@ ipp_t* printerRequest(ipp_op_t operation, const ServerConnection& server, const 
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     return request;
 }
+
+namespace {
 
 // What a stopped printer reports about itself (printer-state-reasons, with
 // or without "-error", "-warning", "-report"), in the shop's words; the

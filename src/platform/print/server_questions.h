@@ -16,6 +16,13 @@
 
 namespace pf::print {
 
+// A printer as the user names it, "name" or "name/instance": the print
+// server knows the name; an instance is a set of options of that printer.
+QByteArray queueOf(const QString& printer);
+QByteArray instanceOf(const QString& printer);
+// A request about one printer of the server, from the user asking.
+ipp_t* printerRequest(ipp_op_t operation, const ServerConnection& server, const QString& printer);
+
 // A paper as the printer names it ("w162h90", "A4"), and its size.
 struct Paper {
     QByteArray name;

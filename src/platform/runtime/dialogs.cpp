@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QPrinter>
 #include <QStringList>
 #include <cstdio>
@@ -52,8 +53,7 @@ public:
         static bool open = false;
         if (open)
             return -1;
-        open = true;
-        struct Closed { ~Closed() { open = false; } } closed;
+        const QScopedValueRollback opened(open, true);
         PrinterSetupDialog dialog(printer(), QApplication::activeWindow());
         return dialog.exec() == QDialog::Accepted ? 1 : -1;
     }

@@ -3,6 +3,7 @@
 // data on, and a reader of those bytes front to back, across the records'
 // borders, with bounds checks.
 #include "platform/office/xls_reader/compound_file.h"
+#include "platform/office/xls_reader/little_endian.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -52,14 +53,14 @@ public:
     {
         uint8_t b[2];
         if (!take(2, b)) return false;
-        v = uint16_t(b[0] | b[1] << 8);
+        v = xls::u16(b);
         return true;
     }
     bool u32(uint32_t& v)
     {
         uint8_t b[4];
         if (!take(4, b)) return false;
-        v = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+        v = xls::u32(b);
         return true;
     }
     // The bytes left in the current part (its own record or one CONTINUE).

@@ -43,11 +43,6 @@ bool expressionFits(const Record& r, Biff biff)
     return formulaFits(r.data.subspan(from, length), r.data.subspan(from + length), biff) != FormulaFit::Broken;
 }
 
-bool selectionFits(const Record& r, Biff)
-{
-    return sizeOf(r) >= 9 && sizeOf(r) == 9 + 6 * size_t(u16(at(r) + 7));
-}
-
 // A count, then that many entries of a size.
 template <size_t kHead, size_t kEach, size_t kCountAt = 0>
 bool countedFits(const Record& r, Biff)
@@ -165,7 +160,7 @@ constexpr RecordRule kRules[] = {
     rule(0x007D, kSheetHead, {10, 12}, {10, 12}),                           // COLINFO
     // A worksheet after its cells.
     rule(0x023E, kSheetTail, is(18), is(10)),                               // WINDOW2
-    rule(0x001D, kSheetTail, kAny, kAny, selectionFits),                    // SELECTION
+    rule(0x001D, kSheetTail, kAny, kAny, countedFits<9, 6, 7>),             // SELECTION: the active cell, then its ranges
     fixed(0x00A0, kSheetTail, 4),                                           // SCL
     rule(0x00E5, kSheetTail, kAny, kAny, mergedCellsFit),                   // MERGECELLS
     continued(0x00EC, kSheetTail),                                          // MSODRAWING
