@@ -113,25 +113,31 @@ TEST(WorkbookCells, EveryKindReadsAsTheSheetShowsIt)
     EXPECT_FALSE(source->next(fields));
 }
 
-// A text formula in a column beyond the last a sheet has is left out, and
-// its text with it: it must not land in the cell read before it.
-TEST(WorkbookCells, ATextFormulaBeyondTheLastColumnLeavesTheCellBeforeIt)
+// A sheet has 256 columns: a cell beyond them was moved there, and the
+// workbook is damaged (a text formula's text must not go to another cell).
+TEST(WorkbookCells, ACellBeyondTheLastColumnRefusesTheWorkbook)
 {
     using W = WorkbookWriter;
-    WorkbookWriter book;
-    book.addCellFormat(0);
-    book.addSheetRecord(kLabel, W::cellHead(0, 0) + W::unicodeString(QStringLiteral("可乐")));
-    book.addSheetRecord(kFormula, W::cellHead(0, 300) + formulaResult(specialResult(0)));
-    book.addSheetRecord(kString, W::unicodeString(QStringLiteral("越界")));
-
-    QTemporaryDir dir;
-    const auto source = openBook(book, dir);
-    ASSERT_TRUE(source);
-    std::vector<QStringView> fields;
-    ASSERT_TRUE(source->next(fields));
-    ASSERT_EQ(fields.size(), 1u);
-    EXPECT_EQ(fields[0].toString(), QStringLiteral("可乐"));
-    EXPECT_FALSE(source->next(fields));
+    const QList<QPair<const char*, QList<QPair<quint16, QByteArray>>>> cases = {
+        {"a text formula in column 301",
+         {{kFormula, W::cellHead(0, 300) + formulaResult(specialResult(0))}, {kString, W::unicodeString(QStringLiteral("越界"))}}},
+        {"a number in column 257", {{kNumber, W::cellHead(0, 256) + W::f64(1)}}},
+        {"a run of numbers that ends in column 257", {{kMulRk, W::cellHead(0, 255) + rk(1) + W::u16(0) + rk(2) + W::u16(256)}}},
+    };
+    for (const auto& [what, records] : cases) {
+        WorkbookWriter book;
+        book.addCellFormat(0);
+        book.addSheetRecord(kLabel, W::cellHead(0, 0) + W::unicodeString(QStringLiteral("可乐")));
+        for (const auto& [type, body] : records) book.addSheetRecord(type, body);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cells.xls");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(book.file()) > 0);
+        file.close();
+        QString why;
+        EXPECT_FALSE(pf::office::openWorkbook(path, &why)) << what;
+        EXPECT_EQ(why, QStringLiteral("工作簿已损坏，读不出来。")) << what;
+    }
 }
 
 } // namespace

@@ -1,55 +1,61 @@
-// One byte changed in a record's header (its type or its length) must never
-// make the reader answer fewer rows (or more) as if nothing were wrong: it
-// reads the rows as they are, or refuses the workbook. Every header byte of the
-// globals and of the sheet read, in workbooks of several writers, takes
-// each of a set of values: one more, one less, 0, 255, its top bit
-// flipped, and (the type) each record type the reader gives a meaning to.
+// One byte changed in a workbook must never make the reader lose rows, or
+// move a cell onto another, as if nothing were wrong: it reads the rows as
+// they are, or refuses the workbook. Over every sound workbook of the test
+// files and the corpus of real workbooks:
+// - header mutants: each byte of each record header (type and length) of
+//   the globals and of the sheet read takes one more, one less, 0, 255 and
+//   its top bit flipped, and each type takes each record type the reader
+//   gives a meaning to;
+// - cell-place mutants: each byte of each cell record's row and column
+//   fields (a run's last column too) takes the same values.
+// Large workbooks are sampled (their first, last and some middle records).
 #include "platform/office/xls_reader/compound_file.h"
 #include "platform/office/xls_reader/little_endian.h"
 #include "platform/office/xls_reader/worksheet.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
-QByteArray fixture(const char* name)
-{
-    QFile f(QStringLiteral(TIVOMA_FIXTURES_DIR "/import/") + name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// What a reading gave: a refusal, or rows with a value and their cells (as a hash).
+// The cells of a reading, by place; rows by their number.
 struct Outcome {
     bool refused = false;
-    size_t rows = 0;
-    uint64_t cells = 1469598103934665603ull;
+    std::map<std::pair<uint32_t, uint32_t>, uint64_t> cells; // (row, column) -> text hash, non-empty cells
+    std::set<uint32_t> rows;                                 // rows with a value
 };
+
+uint64_t hashOf(std::u16string_view text)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (char16_t c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
 
 class Collect : public xls::RowSink {
 public:
     explicit Collect(Outcome& out) : m_out(out) {}
-    void sheet(std::u16string_view name) override { mix(name); }
+    void sheet(std::u16string_view name) override { m_out.cells[{UINT32_MAX, 0}] = hashOf(name); }
     void row(uint32_t number, const std::vector<std::u16string_view>& fields) override
     {
-        ++m_out.rows;
-        mix(std::u16string_view(reinterpret_cast<const char16_t*>(&number), 2));
-        for (std::u16string_view f : fields) {
-            mix(f);
-            mix(u"\t");
-        }
+        m_out.rows.insert(number);
+        for (size_t c = 0; c < fields.size(); ++c)
+            if (!fields[c].empty()) m_out.cells[{number, uint32_t(c)}] = hashOf(fields[c]);
     }
 
 private:
-    void mix(std::u16string_view text)
-    {
-        for (char16_t c : text) m_out.cells = (m_out.cells ^ c) * 1099511628211ull;
-    }
     Outcome& m_out;
 };
 
@@ -58,23 +64,40 @@ Outcome read(const std::vector<uint8_t>& stream)
     Outcome out;
     Collect sink(out);
     out.refused = xls::readWorkbookStream(xls::Bytes(stream.data(), stream.size()), sink).has_value();
-    if (out.refused) out.rows = 0;
+    if (out.refused) out = Outcome{true, {}, {}};
     return out;
 }
 
 uint16_t u16(const std::vector<uint8_t>& s, size_t at) { return xls::u16(s.data() + at); }
 
-// The offsets of the record headers of the globals and of the sheet the
-// reader reads: the tab saved in front when it is a worksheet, else the
-// first worksheet.
-std::vector<size_t> headersRead(const std::vector<uint8_t>& s)
+// A cell record's row or column field, and the cells the record holds.
+struct CellField {
+    size_t at;                  // 2 bytes
+    uint32_t row, first, last;  // the record's row (1-based, as answered) and columns
+};
+
+struct Sheet {
+    std::vector<size_t> headers;       // the record headers of the globals and of the sheet read
+    std::vector<CellField> cellFields; // the cells' row and column fields
+    size_t lastOfCellTable = 0;     // the last record of the sheet's cell table
+    bool blocks = false;            // the cell table ends its blocks of rows with DBCELL records
+};
+
+constexpr uint16_t kCellTypes[] = {0x0006, 0x0201, 0x0203, 0x0204, 0x0205, 0x027E, 0x00BD, 0x00BE, 0x00FD, 0x00D6};
+constexpr uint16_t kTableTypes[] = {0x0208, 0x00D7, 0x0207, 0x04BC, 0x00BC, 0x0221, 0x0236};
+bool isCell(uint16_t t) { return std::find(std::begin(kCellTypes), std::end(kCellTypes), t) != std::end(kCellTypes); }
+bool inTable(uint16_t t) { return isCell(t) || std::find(std::begin(kTableTypes), std::end(kTableTypes), t) != std::end(kTableTypes); }
+
+// The records of the globals and of the sheet the reader reads: the tab
+// saved in front when it is a worksheet, else the first worksheet.
+Sheet sheetRead(const std::vector<uint8_t>& s)
 {
-    std::vector<size_t> headers;
+    Sheet sheet;
     std::vector<std::pair<uint32_t, uint8_t>> sheets; // offset, type
     int front = -1;
     size_t at = 0;
     for (; at + 4 <= s.size(); at += 4 + u16(s, at + 2)) {
-        headers.push_back(at);
+        sheet.headers.push_back(at);
         const uint16_t type = u16(s, at);
         if (type == 0x0085) sheets.emplace_back(u16(s, at + 4) | uint32_t(u16(s, at + 6)) << 16, s[at + 9]);
         if (type == 0x003D && front < 0) front = u16(s, at + 14);
@@ -87,59 +110,121 @@ std::vector<size_t> headersRead(const std::vector<uint8_t>& s)
         if (sheets[i].second == 0) sheetAt = sheets[i].first;
     int depth = 0;
     for (at = sheetAt; sheetAt && at + 4 <= s.size(); at += 4 + u16(s, at + 2)) {
-        headers.push_back(at);
-        depth += u16(s, at) == 0x0809 ? 1 : u16(s, at) == 0x000A ? -1 : 0;
+        sheet.headers.push_back(at);
+        const uint16_t type = u16(s, at), length = u16(s, at + 2);
+        depth += type == 0x0809 ? 1 : type == 0x000A ? -1 : 0;
         if (depth == 0) break;
+        if (depth > 1) continue;
+        if (inTable(type)) sheet.lastOfCellTable = at;
+        if (type == 0x00D7) sheet.blocks = true;
+        if (isCell(type) && length >= 6) {
+            const bool run = type == 0x00BD || type == 0x00BE;
+            const uint32_t row = u16(s, at + 4) + 1u, first = u16(s, at + 6), last = run ? u16(s, at + 2 + length) : first;
+            sheet.cellFields.push_back({at + 4, row, first, last});
+            sheet.cellFields.push_back({at + 6, row, first, last});
+            if (run) sheet.cellFields.push_back({at + 2 + length, row, first, last});
+        }
     }
-    return headers;
+    return sheet;
+}
+
+// At most `most` of the items: the first and last thirds, and some spread between.
+template <class T>
+std::vector<T> sample(const std::vector<T>& all, size_t most)
+{
+    if (all.size() <= most) return all;
+    std::vector<T> some(all.begin(), all.begin() + ptrdiff_t(most / 3));
+    const size_t middle = most - 2 * (most / 3);
+    for (size_t i = 1; i <= middle; ++i) some.push_back(all[most / 3 + i * (all.size() - 2 * (most / 3)) / (middle + 1)]);
+    some.insert(some.end(), all.end() - ptrdiff_t(most / 3), all.end());
+    return some;
 }
 
 // The record types the reader gives a meaning to.
 constexpr uint16_t kReaderTypes[] = {
     0x0809, 0x000A, 0x003C, 0x0203, 0x027E, 0x00BD, 0x0204, 0x00D6, 0x00FD, 0x0205, 0x0201, 0x00BE,
-    0x0006, 0x0207, 0x04BC, 0x00BC, 0x0221, 0x0236, 0x0208, 0x0200, 0x00D7, 0x020B, 0x00FC, 0x00FF,
-    0x0085, 0x003D, 0x023E, 0x00E0, 0x041E, 0x0031, 0x0042, 0x0022, 0x002F, 0x007D, 0x001D, 0x00E5,
+    0x0006, 0x0207, 0x04BC, 0x00BC, 0x0221, 0x0236, 0x0208, 0x0200, 0x00D7, 0x00FC, 0x0085, 0x003D,
+    0x00E0, 0x041E, 0x0042, 0x0022, 0x002F,
 };
+
+std::set<uint8_t> valuesFor(uint8_t was)
+{
+    std::set<uint8_t> values{uint8_t(was + 1), uint8_t(was - 1), 0x00, 0xFF, uint8_t(was ^ 0x80)};
+    values.erase(was);
+    return values;
+}
 
 struct Count {
-    size_t made = 0, fewerRows = 0, otherCells = 0, moreRows = 0;
+    size_t books = 0, header = 0, body = 0;
+    size_t headerLost = 0, headerLostLastCell = 0, headerOther = 0, headerMore = 0;
+    size_t bodyLost = 0, bodyLoneRecord = 0, bodyOntoAnother = 0, bodyToEmpty = 0;
+    std::vector<std::string> lines;
+    void add(const Count& c)
+    {
+        books += c.books, header += c.header, body += c.body;
+        headerLost += c.headerLost, headerLostLastCell += c.headerLostLastCell, headerOther += c.headerOther;
+        headerMore += c.headerMore, bodyLost += c.bodyLost, bodyLoneRecord += c.bodyLoneRecord, bodyOntoAnother += c.bodyOntoAnother, bodyToEmpty += c.bodyToEmpty;
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+    }
 };
 
-void mutate(const char* file, Count& count)
+bool losesRows(const Outcome& original, const Outcome& o)
 {
-    const QByteArray bytes = fixture(file);
-    ASSERT_FALSE(bytes.isEmpty()) << file;
+    return !std::includes(o.rows.begin(), o.rows.end(), original.rows.begin(), original.rows.end());
+}
+
+void note(Count& count, const QString& file, const char* what, size_t at, const std::vector<uint8_t>& s)
+{
+    if (count.lines.size() < 20)
+        count.lines.push_back(QStringLiteral("  %1: %2 at %3, now %4").arg(file, what).arg(at).arg(s[at], 2, 16, QChar('0')).toStdString());
+}
+
+// How many records or fields of a workbook to change: all of a small one;
+// of a large one, as many as keep its readings to about 300 MB.
+size_t budget(size_t streamSize, size_t perRecord) { return std::max<size_t>(24, (300u << 20) / std::max<size_t>(1, streamSize) / perRecord); }
+
+void mutate(const QString& path, Count& count)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QByteArray bytes = f.readAll();
+    const QString file = QFileInfo(path).fileName();
     bool broken = false;
     const auto stream = xls::readStream(xls::Bytes(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())),
                                         {u"Workbook", u"Book"}, &broken);
-    ASSERT_TRUE(stream) << file;
+    ASSERT_TRUE(stream) << file.toStdString();
     std::vector<uint8_t> s(stream->bytes.begin(), stream->bytes.end());
     const Outcome original = read(s);
-    ASSERT_FALSE(original.refused) << file;
-    ASSERT_GT(original.rows, 0u) << file;
+    if (original.refused) return; // a protected workbook: nothing of it is read
+    ++count.books;
+    const Sheet sheet = sheetRead(s);
 
-    auto attempt = [&](size_t at, const char* what) {
-        ++count.made;
-        const Outcome o = read(s);
-        if (o.refused) return;
-        if (o.rows < original.rows) {
-            if (++count.fewerRows <= 20)
-                std::printf("  %s: %s at %zu (now type %04X, length %u) answers %zu of %zu rows\n", file, what, at,
-                            u16(s, at), u16(s, at + 2), o.rows, original.rows);
-        } else if (o.rows > original.rows) {
-            ++count.moreRows;
-        } else if (o.cells != original.cells) {
-            ++count.otherCells;
-        }
-    };
-    for (size_t at : headersRead(s)) {
+    for (size_t at : sample(sheet.headers, budget(s.size(), 56))) {
+        auto attempt = [&](const char* what, size_t byte, bool type) {
+            ++count.header;
+            const Outcome o = read(s);
+            if (o.refused) return;
+            if (losesRows(original, o)) {
+                // The last record of a cell table without DBCELL records, its
+                // type changed to one the reader reads over: no rule every
+                // writer keeps tells that record from one after the cells.
+                if (type && at == sheet.lastOfCellTable && !sheet.blocks && !inTable(u16(s, at))) {
+                    ++count.headerLostLastCell;
+                    return;
+                }
+                ++count.headerLost;
+                note(count, file, what, byte, s);
+            } else if (o.rows.size() > original.rows.size()) {
+                ++count.headerMore;
+            } else if (o.cells != original.cells) {
+                ++count.headerOther;
+            }
+        };
         for (size_t b = 0; b < 4; ++b) {
             const uint8_t was = s[at + b];
-            std::set<uint8_t> values{uint8_t(was + 1), uint8_t(was - 1), 0x00, 0xFF, uint8_t(was ^ 0x80)};
-            values.erase(was);
-            for (uint8_t v : values) {
+            for (uint8_t v : valuesFor(was)) {
                 s[at + b] = v;
-                attempt(at, b < 2 ? "type byte" : "length byte");
+                attempt(b < 2 ? "type byte" : "length byte", at + b, b < 2);
             }
             s[at + b] = was;
         }
@@ -147,27 +232,102 @@ void mutate(const char* file, Count& count)
         for (uint16_t type : kReaderTypes) {
             if (type == (lo | hi << 8)) continue;
             s[at] = uint8_t(type), s[at + 1] = uint8_t(type >> 8);
-            attempt(at, "type");
+            attempt("type", at, true);
         }
         s[at] = lo, s[at + 1] = hi;
     }
+
+    for (const CellField& field : sample(sheet.cellFields, budget(s.size(), 10))) {
+        const size_t at = field.at;
+        // Whether the row lost held no value but the record's.
+        auto onlyTheRecords = [&](uint32_t row) {
+            if (row != field.row) return false;
+            const auto from = original.cells.lower_bound({row, 0}), to = original.cells.lower_bound({row + 1, 0});
+            return std::all_of(from, to, [&](const auto& cell) { return cell.first.second >= field.first && cell.first.second <= field.last; });
+        };
+        for (size_t b = 0; b < 2; ++b) {
+            const uint8_t was = s[at + b];
+            for (uint8_t v : valuesFor(was)) {
+                s[at + b] = v;
+                ++count.body;
+                const Outcome o = read(s);
+                if (o.refused) continue;
+                // A place that held a value and now holds another.
+                const bool ontoAnother = std::any_of(o.cells.begin(), o.cells.end(), [&](const auto& cell) {
+                    const auto was = original.cells.find(cell.first);
+                    return was != original.cells.end() && was->second != cell.second;
+                });
+                std::vector<uint32_t> lost;
+                std::set_difference(original.rows.begin(), original.rows.end(), o.rows.begin(), o.rows.end(), std::back_inserter(lost));
+                if (ontoAnother) {
+                    ++count.bodyOntoAnother;
+                    note(count, file, "cell place byte", at + b, s);
+                } else if (!lost.empty() && std::all_of(lost.begin(), lost.end(), onlyTheRecords)) {
+                    // A row whose values stand in one record, moved to a place empty
+                    // before: only Excel's own DBCELL offsets would tell, and other
+                    // writers fill those in otherwise.
+                    ++count.bodyLoneRecord;
+                } else if (!lost.empty()) {
+                    ++count.bodyLost;
+                    note(count, file, "cell place byte", at + b, s);
+                } else if (o.cells != original.cells) {
+                    ++count.bodyToEmpty;
+                }
+            }
+            s[at + b] = was;
+        }
+    }
 }
 
-TEST(WorkbookMutation, AChangedHeaderByteNeverLosesRowsWithoutARefusal)
+// The sound workbooks: every test workbook but the damaged copies, and
+// every workbook of the corpus folders.
+QStringList soundWorkbooks()
 {
-    // SheetJS (Excel 97 and 95), LibreOffice, Gnumeric (Excel 97 and 95),
-    // xlwt, Spreadsheet::WriteExcel and Excel.
-    const char* files[] = {"workbook-with-empty-text-cells.xls", "blank-first-row.xls", "sheetjs-excel95.xls",
-                           "long-formula-text.xls", "libreoffice-long-texts.xls", "gnumeric.xls",
-                           "gnumeric-long-texts.xls", "gnumeric-excel95.xls", "gnumeric-excel95-long-texts.xls",
-                           "xlwt.xls", "active.xls", "writeexcel.xls", "excel-names.xls", "excel-with-chart.xls",
-                           "excel-small.xls"};
-    Count count;
-    for (const char* file : files) mutate(file, count);
-    std::printf("mutants: %zu made, %zu answer fewer rows without a refusal\n", count.made, count.fewerRows);
-    std::printf("mutants answering the same rows with other cells: %zu; more rows: %zu\n", count.otherCells, count.moreRows);
-    EXPECT_EQ(count.fewerRows, 0u);
-    EXPECT_EQ(count.moreRows, 0u); // rows that are not in the sheet
+    QStringList folders{QStringLiteral(TIVOMA_FIXTURES_DIR "/import")};
+#ifdef TIVOMA_CORPUS_DIRS
+    folders += QString::fromUtf8(TIVOMA_CORPUS_DIRS).split(u';', Qt::SkipEmptyParts);
+#endif
+    QStringList files;
+    for (const QString& folder : folders) {
+        QDirIterator it(folder, {QStringLiteral("*.xls")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!QFileInfo(path).fileName().startsWith(QStringLiteral("damaged-"))) files << path;
+        }
+    }
+    files.sort();
+    return files;
+}
+
+TEST(WorkbookMutation, AChangedByteNeverLosesRowsOrMovesACellOntoAnotherWithoutARefusal)
+{
+    const QStringList files = soundWorkbooks();
+    ASSERT_FALSE(files.isEmpty());
+    Count total;
+    std::mutex totalLock;
+    std::atomic<qsizetype> next{0};
+    std::vector<std::thread> workers;
+    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
+        workers.emplace_back([&] {
+            for (qsizetype n; (n = next++) < files.size();) {
+                Count count;
+                mutate(files[n], count);
+                const std::lock_guard lock(totalLock);
+                total.add(count);
+            }
+        });
+    for (std::thread& w : workers) w.join();
+    for (const std::string& line : total.lines) std::printf("%s\n", line.c_str());
+    std::printf("header mutants: %zu made over %zu workbooks, %zu lose rows without a refusal; "
+                "%zu lose the cells of the last record of a cell table without DBCELL; other cells: %zu; more rows: %zu\n",
+                total.header, total.books, total.headerLost, total.headerLostLastCell, total.headerOther, total.headerMore);
+    std::printf("cell-place mutants: %zu made, %zu lose rows without a refusal, %zu move a cell onto another; "
+                "%zu move a row's only record to an empty place; other cells moved to an empty place: %zu\n",
+                total.body, total.bodyLost, total.bodyOntoAnother, total.bodyLoneRecord, total.bodyToEmpty);
+    EXPECT_EQ(total.headerLost, 0u);
+    EXPECT_EQ(total.headerMore, 0u); // rows that are not in the sheet
+    EXPECT_EQ(total.bodyLost, 0u);
+    EXPECT_EQ(total.bodyOntoAnother, 0u);
 }
 
 } // namespace

@@ -168,8 +168,12 @@ TEST(WorkbookRecords, ARecordThatCannotBeWhatItSaysRefusesTheWorkbook)
         {"a second DIMENSIONS", {{kDimensions, QByteArray(14, '\0')}, {kDimensions, QByteArray(14, '\0')}}},
         {"a cell after the sheet's window", {{kWindow2, QByteArray(18, '\0')}, {kNumber, W::cellHead(1, 0) + number}}},
         {"a column's width among the cells", {{kColInfo, QByteArray(12, '\0')}}},
-        {"a block of rows whose DBCELL counts other rows",
-         {{kRow, W::u16(1) + QByteArray(14, '\0')}, {kNumber, W::cellHead(1, 0) + number}, {kDbCell, W::u32(0) + W::u16(0) + W::u16(0)}}},
+        {"a DBCELL that does not point back at its block's first row",
+         {{kRow, W::u16(1) + QByteArray(14, '\0')}, {kNumber, W::cellHead(1, 0) + number}, {kDbCell, W::u32(0) + W::u16(0)}}},
+        {"a DBCELL after no row", {{kNumber, W::cellHead(1, 0) + number}, {kDbCell, W::u32(14) + W::u16(0)}}},
+        {"a record the reader reads over among the cells", {{0x0867, W::u16(0x0867) + QByteArray(10, '\0')}}},
+        {"two cells at one place", {{kNumber, W::cellHead(1, 0) + number}, {kNumber, W::cellHead(2, 0) + number}}},
+        {"a text at the place of a number", {{kLabel, W::cellHead(2, 0) + W::u16(1) + '\0' + latin("a")}}},
     };
     auto book = [](const Records& records) {
         WorkbookWriter book;
@@ -190,33 +194,77 @@ TEST(WorkbookRecords, ARecordThatCannotBeWhatItSaysRefusesTheWorkbook)
     }
 }
 
-// The rows a worksheet names are the rows its cells take: a record that
-// swallowed cells, or the cells of a row at either end, shows.
+// What writers differ in, and what Excel reads anyway: none of it refuses
+// the workbook, and the cells read as they are.
+TEST(WorkbookRecords, WhatWritersDifferInIsRead)
+{
+    using Records = QList<QPair<quint16, QByteArray>>;
+    constexpr quint16 kWindow1 = 0x003D, kSetup = 0x00A1, kLeftMargin = 0x0026, kSheetExt = 0x0862, kPhonetic = 0x00EF;
+    struct Case {
+        const char* what;
+        Records before, after; // around the cells
+    };
+    const Case cases[] = {
+        {"records the reader does not know, before and after the cells, continued or not",
+         {{0x08D6, W::u16(0x08D6) + QByteArray(12, '\0')}, {kContinue, QByteArray(3, '\1')}, {0x7777, {}}},
+         {{kSheetExt, W::u16(kSheetExt) + QByteArray(10, '\0')}, {0x1234, QByteArray(40, '\2')}}},
+        {"a window record in the sheet (Excel 95)", {{kWindow1, QByteArray(18, '\0')}}, {}},
+        {"page setup after the cells", {}, {{kSetup, QByteArray(34, '\0')}, {kLeftMargin, W::f64(0.5)}}},
+        {"a record of another size than Excel's", {{kSetup, QByteArray(30, '\0')}}, {{kColInfo, QByteArray(14, '\0')}}},
+        {"a window and a phonetic record twice", {}, {{kWindow2, QByteArray(18, '\0')}, {kWindow2, QByteArray(10, '\0')},
+                                                       {kPhonetic, QByteArray(6, '\0')}, {kPhonetic, QByteArray(6, '\0')}}},
+    };
+    for (const Case& c : cases) {
+        WorkbookWriter book;
+        book.addCellFormat(0);
+        for (const auto& [type, body] : c.before) book.addSheetRecord(type, body);
+        book.addSheetRecord(kNumber, W::cellHead(0, 0) + W::f64(1));
+        book.addSheetRecord(kLabel, W::cellHead(1, 1) + W::u16(1) + '\0' + latin("a"));
+        for (const auto& [type, body] : c.after) book.addSheetRecord(type, body);
+        const Sheet sheet = read(book);
+        EXPECT_FALSE(sheet.refused) << c.what;
+        EXPECT_EQ(sheet.rows, (QList<QStringList>{{"1"}, {"", "a"}})) << c.what;
+    }
+}
+
+// The rows and columns a worksheet names (DIMENSIONS) against its cells and
+// rows: a row lost from either end, or a cell moved beyond them, shows.
+// Writers name rows that hold only a ROW record (a height, a style), so
+// those count.
 TEST(WorkbookRecords, TheRowsASheetNamesAreTheRowsItsCellsTake)
 {
     struct Case {
         const char* what;
         bool dimensions;
-        quint32 first, end; // the rows named: first, last + 1
+        quint32 first, end;          // the rows named: first, last + 1
+        quint16 firstColumn, columnEnd; // the columns named
+        int heightOnlyRow;           // a ROW record without cells; -1 none
         bool read;
     };
     const Case cases[] = {
-        {"rows 1 to 3 named", true, 0, 3, true},
-        {"no rows named", true, 0, 0, true},
-        {"no DIMENSIONS at all", false, 0, 0, false},
-        {"row 3 not named", true, 0, 2, false},
-        {"row 1 not named", true, 1, 3, false},
-        {"a row named beyond the cells", true, 0, 4, false},
+        {"rows 1 to 3 named", true, 0, 3, 0, 1, -1, true},
+        {"row 4 named, with a height of its own", true, 0, 4, 0, 1, 3, true},
+        {"row 0 named for a ROW record before the cells", true, 0, 3, 0, 1, 0, true},
+        {"no DIMENSIONS at all", false, 0, 0, 0, 0, -1, false},
+        {"no rows named", true, 0, 0, 0, 0, -1, false},
+        {"row 3 not named", true, 0, 2, 0, 1, -1, false},
+        {"row 1 not named", true, 1, 3, 0, 1, -1, false},
+        {"a row named beyond the cells", true, 0, 4, 0, 1, -1, false},
+        {"a column not named", true, 0, 3, 1, 2, -1, false},
     };
     for (const Case& c : cases) {
         WorkbookWriter book;
         book.addCellFormat(0);
         if (!c.dimensions) book.leaveOutDimensions();
-        else book.addSheetRecord(kDimensions, W::u32(c.first) + W::u32(c.end) + W::u16(0) + W::u16(1) + W::u16(0));
-        for (quint16 row : {0, 1, 2}) book.addSheetRecord(kNumber, W::cellHead(row, 0) + W::f64(row));
+        else book.addSheetRecord(kDimensions, W::u32(c.first) + W::u32(c.end) + W::u16(c.firstColumn) + W::u16(c.columnEnd) + W::u16(0));
+        if (c.heightOnlyRow >= 0)
+            book.addSheetRecord(kRow, W::u16(quint16(c.heightOnlyRow)) + W::u16(0) + W::u16(0) + W::u16(600) + QByteArray(4, '\0')
+                                          + W::u16(0x0140) + W::u16(15));
+        for (quint16 row : {1, 2}) book.addSheetRecord(kNumber, W::cellHead(row, 0) + W::f64(row));
+        if (c.heightOnlyRow != 0) book.addSheetRecord(kNumber, W::cellHead(0, 0) + W::f64(0));
         const Sheet sheet = read(book);
         EXPECT_EQ(!sheet.refused, c.read) << c.what;
-        if (c.read) EXPECT_EQ(sheet.rows.size(), 3) << c.what;
+        if (c.read) EXPECT_EQ(sheet.rows.size(), c.heightOnlyRow == 0 ? 2 : 3) << c.what;
     }
 }
 

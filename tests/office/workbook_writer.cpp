@@ -109,25 +109,34 @@ void WorkbookWriter::addSheetRecord(quint16 type, const QByteArray& body) { m_sh
 
 QByteArray WorkbookWriter::sheetRecords() const
 {
-    constexpr quint16 kDimensions = 0x0200;
-    constexpr quint16 kCells[] = {0x0006, 0x0201, 0x0203, 0x0204, 0x0205, 0x027E, 0x00BD, 0x00BE, 0x00FD, 0x00D6};
-    quint32 first = 0xFFFFFFFF, last = 0;
+    constexpr quint16 kDimensions = 0x0200, kRow = 0x0208, kMulRk = 0x00BD, kMulBlank = 0x00BE;
+    constexpr quint16 kCells[] = {0x0006, 0x0201, 0x0203, 0x0204, 0x0205, 0x027E, kMulRk, kMulBlank, 0x00FD, 0x00D6};
+    // The rows of the cells and ROW records, and the cells' columns, each first and last.
+    quint32 first = 0xFFFFFFFF, last = 0, firstColumn = 0xFFFF, lastColumn = 0;
     if (!m_dimensions) return m_sheet;
+    auto at16 = [this](qsizetype at) { return qFromLittleEndian<quint16>(m_sheet.constData() + at); };
     for (qsizetype at = 0; at + 4 <= m_sheet.size();) {
-        const quint16 type = qFromLittleEndian<quint16>(m_sheet.constData() + at);
-        const quint16 length = qFromLittleEndian<quint16>(m_sheet.constData() + at + 2);
+        const quint16 type = at16(at), length = at16(at + 2);
         if (type == kDimensions) return m_sheet;
-        if (std::find(std::begin(kCells), std::end(kCells), type) != std::end(kCells) && length >= 2) {
-            const quint16 row = qFromLittleEndian<quint16>(m_sheet.constData() + at + 4);
-            first = std::min<quint32>(first, row);
-            last = std::max<quint32>(last, row);
+        const bool cell = std::find(std::begin(kCells), std::end(kCells), type) != std::end(kCells);
+        if ((cell || type == kRow) && length >= 2) {
+            first = std::min<quint32>(first, at16(at + 4));
+            last = std::max<quint32>(last, at16(at + 4));
+        }
+        if (cell && length >= 6) {
+            const bool run = type == kMulRk || type == kMulBlank;
+            firstColumn = std::min<quint32>(firstColumn, at16(at + 6));
+            lastColumn = std::max<quint32>(lastColumn, run ? at16(at + 4 + length - 2) : at16(at + 6));
         }
         at += 4 + length;
     }
     if (first > last) first = last = 0; // no cells: no rows named
     else ++last;                        // the row after the last
+    const quint16 columns = firstColumn > lastColumn ? 0 : quint16(lastColumn + 1);
+    if (firstColumn > lastColumn) firstColumn = 0;
     const QByteArray rows = m_version == Version::Excel95 ? u16(quint16(first)) + u16(quint16(last)) : u32(first) + u32(last);
-    return record(kDimensions, rows + u16(0) + u16(0) + u16(0)) + m_sheet;
+    return record(kDimensions, rows + u16(quint16(firstColumn)) + u16(columns) + u16(0))
+           + m_sheet;
 }
 
 QByteArray WorkbookWriter::file() const

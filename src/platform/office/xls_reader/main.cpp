@@ -7,6 +7,7 @@
 #include "platform/office/xls_reader/worksheet.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -134,8 +135,11 @@ int main(int argc, char** argv)
     out.bytes(sheet_protocol::kMagic, sizeof sheet_protocol::kMagic);
     const xls::Bytes file = mapFile(argv[1]);
     AnswerRows rows(out);
+    xls::Damage damage;
     const std::optional<SheetRefusal> refused =
-        file.empty() ? SheetRefusal::CannotOpen : xls::readWorksheet(file, rows);
+        file.empty() ? SheetRefusal::CannotOpen : xls::readWorksheet(file, rows, &damage);
+    // What showed the damage, for whoever runs the reader by hand.
+    if (damage.why) std::fprintf(stderr, "tivoma-xls-reader: damaged: %s (workbook stream offset %zu)\n", damage.why, damage.at);
     if (refused) {
         out.u16(sheet_protocol::kRefusalTag);
         out.u16(uint16_t(*refused));

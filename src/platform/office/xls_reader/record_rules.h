@@ -1,10 +1,13 @@
 #pragma once
-// What each kind of record may be: the record types a workbook stream holds,
-// the size of those whose size is fixed, where each may stand, and whether
-// CONTINUE records may carry its data on. A record that breaks these rules
-// cannot be what it says, and the workbook is taken as damaged: a changed
-// length or type byte shows up this way, where the values inside a record
-// can only be taken as they stand.
+// What the reader knows of the records it meets: where each may stand, its
+// size where that is fixed, whether its content fills it, and, in the cell
+// table, whether CONTINUE records may carry it on. A record that breaks
+// these rules cannot be what it says, and the workbook is taken as damaged.
+//
+// The rules are strict where a changed byte could lose or move rows (the
+// cell table, and the few records the cells are read by) and say nothing of
+// the rest: writers differ there, each Excel version adds records, and Excel
+// reads over what it does not know. A type without a rule is such a record.
 #include "platform/office/xls_reader/record.h"
 
 #include <cstdint>
@@ -21,10 +24,10 @@ inline constexpr uint16_t kFormula = 0x0006, kEof = 0x000A, kFilePass = 0x002F, 
                           kSharedFormula5 = 0x00BC, kBof = 0x0809;
 }
 
-// Where a record may stand: in the workbook's globals, or in a worksheet
-// before its cells, among them (its cell table: rows, cells and what
-// belongs to them, in one run), or after them.
-enum Place : uint8_t { kGlobals = 1, kSheetHead = 2, kCellTable = 4, kSheetTail = 8 };
+// Where a record may stand: in the workbook's globals, in a worksheet, or
+// in a worksheet's cell table (rows, cells and what belongs to them, one
+// run of records).
+enum Place : uint8_t { kGlobals = 1, kSheet = 2, kCellTable = 4 };
 
 struct SizeRange {
     uint16_t min = 0, max = 0xFFFF;
@@ -33,16 +36,14 @@ struct SizeRange {
 
 struct RecordRule {
     uint16_t type;
-    uint8_t places;             // Place bits
-    bool continued;             // CONTINUE records may follow it
-    SizeRange biff8, biff5;     // the sizes of its own bytes
-    bool (*fits)(const Record&, Biff); // its content agrees with its size, where the content tells; may be null
-    bool once = false;          // at most one in its substream
-    bool inOneRun = false;      // all of its kind stand together, one after the other
-    uint16_t after = 0;         // it stands right after a record of this type only (0: anywhere)
+    uint8_t places;                     // Place bits
+    bool continued;                     // in the cell table: CONTINUE records may follow it
+    SizeRange biff8, biff5;             // the sizes of its own bytes
+    bool (*fits)(const Record&, Biff);  // its content agrees with its size, where the content tells; may be null
+    bool once = false;                  // at most one in its substream
 };
 
-// The rule for a record type; null for a type that no workbook holds.
+// The rule for a record type; null for a type the reader reads over.
 const RecordRule* recordRule(uint16_t type);
 
 } // namespace xls

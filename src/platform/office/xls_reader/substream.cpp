@@ -4,7 +4,6 @@
 #include "platform/office/xls_reader/record_rules.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace xls {
 
@@ -12,16 +11,6 @@ using namespace record_type;
 
 namespace {
 constexpr uint16_t kGlobalsKind = 0x0005, kWorksheetKind = 0x0010, kChartKind = 0x0020;
-
-// Records of one cell or of a run of cells in a row.
-bool isCell(uint16_t type)
-{
-    switch (type) {
-    case kFormula: case kBlank: case kNumber: case kLabel: case kBoolErr: case kRk:
-    case kMulRk: case kMulBlank: case kLabelSst: case kRString: return true;
-    default: return false;
-    }
-}
 } // namespace
 
 Substream::Substream(Bytes stream, size_t at, Kind kind, Biff biff) : m_stream(stream), m_at(at), m_kind(kind), m_biff(biff) {}
@@ -39,11 +28,13 @@ bool Substream::read(uint16_t& type, Bytes& data)
     return true;
 }
 
+// Excel 95 writes the version of Excel 97 into its sheets' BOF records.
 bool Substream::bofFits(Bytes data, uint16_t kind) const
 {
-    const uint16_t version = m_biff == Biff::Eight ? 0x0600 : 0x0500;
-    return data.size() == (m_biff == Biff::Eight ? 16u : 8u) && u16(data.data()) == version
-           && u16(data.data() + 2) == kind;
+    const RecordRule& bof = *recordRule(kBof);
+    if (!(m_biff == Biff::Eight ? bof.biff8 : bof.biff5).holds(data.size())) return false;
+    const uint16_t version = u16(data.data());
+    return (version == 0x0600 || (m_biff == Biff::Five && version == 0x0500)) && u16(data.data() + 2) == kind;
 }
 
 bool Substream::start()
@@ -51,101 +42,74 @@ bool Substream::start()
     m_started = true;
     uint16_t type;
     Bytes data;
-    return read(type, data) && type == kBof && bofFits(data, m_kind == Kind::Globals ? kGlobalsKind : kWorksheetKind);
-}
-
-// Whether a record may stand here; a worksheet's cell table is one run,
-// after the records that go before the cells and before those that go
-// after them.
-bool Substream::placed(uint8_t places)
-{
-    if (m_kind == Kind::Globals) return places & kGlobals;
-    const bool head = places & kSheetHead, tail = places & kSheetTail;
-    if (places & kCellTable) {
-        if (m_phase == Phase::Tail) return false;
-        m_phase = Phase::Cells;
-        return true;
-    }
-    if (!head && !tail) return false;
-    if (!tail) return m_phase == Phase::Head;
-    if (!head || m_phase == Phase::Cells) m_phase = Phase::Tail;
+    if (!read(type, data) || type != kBof || !bofFits(data, m_kind == Kind::Globals ? kGlobalsKind : kWorksheetKind))
+        return fail("no BOF record of its kind where the substream starts");
     return true;
 }
 
-// The rows named by DIMENSIONS, and those the cells stand in.
-void Substream::note(const Record& r)
+// A record with a rule: its place, size, content and count.
+bool Substream::ruled(const RecordRule& rule, const Record& r)
 {
-    const uint8_t* d = r.data.data();
-    if (r.type == kDimensions) {
-        m_dimensions = true;
-        const bool b8 = m_biff == Biff::Eight;
-        m_namedFirst = b8 ? u32(d) : u16(d);
-        m_namedEnd = b8 ? u32(d + 4) : u16(d + 2);
-    } else if (isCell(r.type)) {
-        m_firstRow = std::min<uint32_t>(m_firstRow, u16(d));
-        m_lastRow = std::max<uint32_t>(m_lastRow, u16(d));
+    const uint8_t place = m_kind == Kind::Globals ? kGlobals : kSheet | kCellTable;
+    if (!(rule.places & place)) return fail("a record where it cannot stand");
+    if (!(m_biff == Biff::Eight ? rule.biff8 : rule.biff5).holds(r.data.size())) return fail("a record of another size");
+    if (rule.fits && !rule.fits(r, m_biff)) return fail("a record whose content does not fill it");
+    if (rule.once) {
+        if (std::find(m_seen.begin(), m_seen.end(), r.type) != m_seen.end()) return fail("a second record of one that stands once");
+        m_seen.push_back(r.type);
     }
-}
-
-// Every worksheet names the rows its cells take (DIMENSIONS; writers of
-// every kind write it). Where it names rows, its first and last rows hold
-// cells and none stands beyond them: a row lost from either end, or one too
-// many, shows; and a record whose length swallowed the cell table, the
-// DIMENSIONS record with it, shows by its absence.
-bool Substream::rowsAsNamed() const
-{
-    if (m_kind != Kind::Worksheet) return true;
-    if (!m_dimensions) return false;
-    if (m_namedEnd <= m_namedFirst) return true;
-    return m_firstRow == m_namedFirst && m_lastRow + 1 == m_namedEnd;
+    return true;
 }
 
 bool Substream::next(Record& r)
 {
-    if (m_ended || m_damaged) return false;
-    if (!m_started && !start()) return fail();
+    if (m_ended || m_why) return false;
+    if (!m_started && !start()) return false;
     while (true) {
+        m_record = m_at;
         uint16_t type;
         Bytes data;
-        if (!read(type, data)) return fail(); // the stream ends before the substream does
-        const RecordRule* rule = recordRule(type);
-        if (!rule || type == kContinue) return fail(); // no such record, or a CONTINUE after one that never goes on
+        if (!read(type, data)) return fail("the stream ends before the substream does");
+        if (type == kContinue) return fail("a CONTINUE record after none");
         m_more.clear();
         uint16_t moreType;
         Bytes more;
         for (size_t at = m_at; m_stream.size() - at >= 4 && u16(m_stream.data() + at) == kContinue; at = m_at) {
-            if (m_depth == 1 && !rule->continued) return fail();
-            if (!read(moreType, more)) return fail();
+            if (!read(moreType, more)) return fail("the stream ends before the substream does");
             m_more.push_back(more);
         }
         if (m_depth > 1) { // inside a chart
-            if (type == kBof && !bofFits(data, kChartKind)) return fail();
-            if (type == kEof && !data.empty()) return fail();
+            if (type == kBof && !bofFits(data, kChartKind)) return fail("a BOF record of another kind in a chart");
             m_depth += type == kBof ? 1 : type == kEof ? -1 : 0;
             continue;
         }
-        if (!(m_biff == Biff::Eight ? rule->biff8 : rule->biff5).holds(data.size())) return fail();
+        const RecordRule* rule = recordRule(type);
+        // The cell table is one run: a record that is no part of it ends it.
+        const bool inTable = rule && (rule->places & kCellTable);
+        if (inTable) {
+            if (m_phase == Phase::After) return fail("the cell table is not one run");
+            if (!m_more.empty() && !rule->continued) return fail("a CONTINUE record after a cell that never continues");
+            m_phase = Phase::Cells;
+        } else if (m_phase == Phase::Cells) {
+            m_phase = Phase::After;
+        }
+        if (!rule) continue; // a record the reader reads over, as Excel does
+        r = Record{type, data, m_more};
+        if (!ruled(*rule, r)) return false;
         if (type == kEof) {
             m_ended = true;
-            return rowsAsNamed() ? false : fail();
+            return false;
         }
         if (type == kBof) { // a chart, only in a worksheet
-            if (m_kind != Kind::Worksheet || !bofFits(data, kChartKind) || !placed(kSheetTail)) return fail();
+            if (m_kind != Kind::Worksheet || !bofFits(data, kChartKind)) return fail("a BOF record inside a substream");
             ++m_depth;
             continue;
         }
-        r = Record{type, data, m_more};
-        if (!placed(rule->places) || (rule->fits && !rule->fits(r, m_biff))) return fail();
-        if (rule->after && rule->after != m_previous) return fail();
-        if (rule->once || (rule->inOneRun && type != m_previous)) {
-            if (std::find(m_seen.begin(), m_seen.end(), type) != m_seen.end()) return fail();
-            m_seen.push_back(type);
-        }
-        m_previous = type;
-        note(r);
-        // A DBCELL record ends a block of rows and points at each of them.
-        if (type == kRow) ++m_rowsInBlock;
-        if (type == kDbCell && (data.size() - 4) / 2 != std::exchange(m_rowsInBlock, 0)) return fail();
+        // A block of rows ends in a DBCELL record that points back at its first ROW record.
+        if (type == kRow && m_blockStart == kNoBlock) m_blockStart = m_record;
+        if (type == kDbCell && (m_blockStart == kNoBlock || m_record - m_blockStart != u32(data.data())))
+            return fail("a DBCELL record that does not point at the first row of its block");
+        if (type == kDbCell) m_blockStart = kNoBlock;
         return true;
     }
 }

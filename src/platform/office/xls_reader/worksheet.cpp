@@ -5,6 +5,8 @@
 #include "platform/office/xls_reader/little_endian.h"
 #include "platform/office/xls_reader/record_rules.h"
 #include "platform/office/xls_reader/record_text.h"
+#include "platform/office/xls_reader/row_block.h"
+#include "platform/office/xls_reader/sheet_extent.h"
 #include "platform/office/xls_reader/substream.h"
 
 #include <algorithm>
@@ -29,6 +31,16 @@ double rkValue(uint32_t rk)
         std::memcpy(&v, &bits, sizeof v);
     }
     return (rk & 1) ? v / 100 : v;
+}
+
+// Records of one cell or of a run of cells in a row.
+bool isCell(uint16_t type)
+{
+    switch (type) {
+    case kFormula: case kBlank: case kNumber: case kLabel: case kBoolErr: case kRk:
+    case kMulRk: case kMulBlank: case kLabelSst: case kRString: return true;
+    default: return false;
+    }
 }
 
 struct TextSpan {
@@ -95,9 +107,16 @@ bool readWholeText(const Record& r, size_t from, int lengthBytes, Globals& g, st
     return in.take(from) && readText(in, lengthBytes, g.biff, g.codePage, out) && in.done();
 }
 
-std::optional<SheetRefusal> readGlobals(Bytes stream, Globals& g)
+SheetRefusal damaged(Damage* damage, const char* why, size_t at)
 {
-    if (stream.size() < 6 || u16(stream.data()) != kBof || u16(stream.data() + 2) < 2) return SheetRefusal::Damaged;
+    if (damage) *damage = {why, at};
+    return SheetRefusal::Damaged;
+}
+
+std::optional<SheetRefusal> readGlobals(Bytes stream, Globals& g, Damage* damage)
+{
+    if (stream.size() < 6 || u16(stream.data()) != kBof || u16(stream.data() + 2) < 2)
+        return damaged(damage, "no BOF record where the workbook starts", 0);
     const uint16_t version = u16(stream.data() + 4);
     if (version != 0x0600 && version != 0x0500) return SheetRefusal::NotAWorkbook;
     g.biff = version == 0x0600 ? Biff::Eight : Biff::Five;
@@ -119,31 +138,33 @@ std::optional<SheetRefusal> readGlobals(Bytes stream, Globals& g)
         case kBoundSheet: {
             // Where the sheet starts, its visibility and type, then its name.
             const size_t from = g.sheetNames.size();
-            if (!readWholeText(r, 6, 1, g, g.sheetNames)) return SheetRefusal::Damaged;
+            if (!readWholeText(r, 6, 1, g, g.sheetNames)) return damaged(damage, "a sheet's name that does not fill its record", globals.whereDamaged());
             g.sheets.push_back({u32(d), d[5], {uint32_t(from), uint32_t(g.sheetNames.size() - from)}});
             break;
         }
         case kXf: g.xfFormats.push_back(u16(d + 2)); break;
         case kFormat: {
             std::u16string code;
-            if (!readWholeText(r, 2, g.biff == Biff::Eight ? 2 : 1, g, code)) return SheetRefusal::Damaged;
+            if (!readWholeText(r, 2, g.biff == Biff::Eight ? 2 : 1, g, code))
+                return damaged(damage, "a number format that does not fill its record", globals.whereDamaged());
             g.customFormats.emplace_back(u16(d), formatShows(code));
             break;
         }
         case kSst:
-            if (!readSharedStrings(r, g)) return SheetRefusal::Damaged;
+            if (!readSharedStrings(r, g)) return damaged(damage, "shared texts that do not fill their records", globals.whereDamaged());
             break;
         default: break;
         }
     }
-    if (globals.damaged() || !window) return SheetRefusal::Damaged; // every workbook has a window
+    if (globals.damaged()) return damaged(damage, globals.why(), globals.whereDamaged());
+    if (!window) return damaged(damage, "a workbook without a window", 0); // every writer gives it one
     g.end = globals.end();
     return std::nullopt;
 }
 
 // One cell as read, before it is turned into text.
 struct Cell {
-    enum class Kind : uint8_t { Shared, Inline, Number, Boolean };
+    enum class Kind : uint8_t { Shared, Inline, Number, Boolean, Blank };
     uint16_t row;
     uint16_t column;
     uint16_t xf;
@@ -171,22 +192,27 @@ class SheetCells {
 public:
     SheetCells(Globals& globals) : m_g(globals) {}
 
-    std::optional<SheetRefusal> read(Bytes stream, uint32_t offset)
+    // The worksheet's cells, or why it is damaged.
+    const char* read(Bytes stream, uint32_t offset, size_t* where)
     {
         Substream sheet(stream, offset, Substream::Kind::Worksheet, m_g.biff);
         m_cells.reserve((stream.size() - offset) / 14); // a cell record takes 14 bytes at least, most cells
         Record r;
-        while (sheet.next(r))
-            if (!cell(r)) return SheetRefusal::Damaged;
-        if (sheet.damaged() || m_textFormula) return SheetRefusal::Damaged; // a text formula without its text
-        return std::nullopt;
+        while (sheet.next(r)) {
+            if (!cell(r)) {
+                *where = sheet.whereDamaged();
+                return m_why;
+            }
+        }
+        *where = sheet.whereDamaged();
+        if (sheet.damaged()) return sheet.why();
+        if (m_textFormula) return "a text formula without its text";
+        if (const char* why = m_extent.mismatch()) return why;
+        return inPlaceOnce();
     }
 
     void emit(RowSink& sink)
     {
-        auto order = [](const Cell& x, const Cell& y) { return x.row != y.row ? x.row < y.row : x.column < y.column; };
-        if (!std::is_sorted(m_cells.begin(), m_cells.end(), order))
-            std::stable_sort(m_cells.begin(), m_cells.end(), order);
         const std::vector<CellShown> shown = m_g.shownByXf();
         std::vector<std::u16string_view> fields;
         std::vector<std::u16string> formatted(sheet_protocol::kMaxFields);
@@ -213,6 +239,7 @@ private:
         }
         case Cell::Kind::Inline: return std::u16string_view(m_inlineText).substr(c.a, c.b);
         case Cell::Kind::Boolean: return c.a ? u"1" : u"0";
+        case Cell::Kind::Blank: return {};
         case Cell::Kind::Number:
             cellText(c.number(), c.xf < shown.size() ? shown[c.xf] : CellShown::Number, m_g.date1904, scratch);
             return scratch;
@@ -220,9 +247,25 @@ private:
         return {};
     }
 
+    // The cells in the order of the sheet; null when each stands at a place of its own.
+    const char* inPlaceOnce()
+    {
+        auto order = [](const Cell& x, const Cell& y) { return x.row != y.row ? x.row < y.row : x.column < y.column; };
+        if (!std::is_sorted(m_cells.begin(), m_cells.end(), order))
+            std::stable_sort(m_cells.begin(), m_cells.end(), order);
+        auto samePlace = [](const Cell& x, const Cell& y) { return x.row == y.row && x.column == y.column; };
+        if (std::adjacent_find(m_cells.begin(), m_cells.end(), samePlace) != m_cells.end()) return "two cells at one place";
+        return nullptr;
+    }
+
+    bool fail(const char* why)
+    {
+        m_why = why;
+        return false;
+    }
+
     Cell* add(uint16_t row, uint16_t column, uint16_t xf, Cell::Kind kind, uint32_t a = 0, uint32_t b = 0)
     {
-        if (column >= sheet_protocol::kMaxFields) return nullptr; // beyond the last column a sheet has
         Cell& c = m_cells.emplace_back();
         c.row = row, c.column = column, c.xf = xf, c.kind = kind;
         c.a = a, c.b = b;
@@ -230,7 +273,7 @@ private:
     }
     void addNumber(uint16_t row, uint16_t column, uint16_t xf, double number)
     {
-        if (Cell* c = add(row, column, xf, Cell::Kind::Number)) c->setNumber(number);
+        add(row, column, xf, Cell::Kind::Number)->setNumber(number);
     }
     Cell* addInline(uint16_t row, uint16_t column, uint16_t xf, size_t from)
     {
@@ -270,39 +313,55 @@ private:
         const bool partOfFormula =
             r.type == kSharedFormula || r.type == kSharedFormula5 || r.type == kArray || r.type == kTable;
         const bool afterFormula = std::exchange(m_afterFormula, r.type == kFormula);
-        if (partOfFormula && !(afterFormula && holdsFormulaCell(r))) return false;
+        if (partOfFormula && !(afterFormula && holdsFormulaCell(r))) return fail("a formula's part after no formula of it");
         if (m_textFormula) { // only its text or what belongs to it may come before its text
             if (r.type == kString) return formulaText(r);
-            return partOfFormula;
+            return partOfFormula || fail("a text formula without its text");
         }
-        const uint16_t row = r.data.size() >= 6 ? u16(d) : 0, column = r.data.size() >= 6 ? u16(d + 2) : 0;
-        const uint16_t xf = r.data.size() >= 6 ? u16(d + 4) : 0;
         switch (r.type) {
-        case kString: return false; // a formula's text after no text formula
+        case kDimensions: m_extent.named(r, m_g.biff); return true;
+        case kRow:
+            m_extent.row(u16(d));
+            m_block.row(u16(d), u16(d + 2), u16(d + 4));
+            return true;
+        case kDbCell: return m_block.end() || fail("a cell outside the rows or columns of its block");
+        case kString: return fail("a formula's text after no text formula");
+        default: break;
+        }
+        if (!isCell(r.type)) return true;
+        // Every cell record starts with its row, its (first) column and its format.
+        const uint16_t row = u16(d), column = u16(d + 2), xf = u16(d + 4);
+        const bool run = r.type == kMulRk || r.type == kMulBlank; // the last column ends the record
+        const uint16_t last = run ? u16(d + r.data.size() - 2) : column;
+        if (last >= sheet_protocol::kMaxFields) return fail("a cell beyond the last column a sheet has");
+        m_extent.cells(row, column, last);
+        m_block.cells(row, column, last);
+        switch (r.type) {
         case kNumber: addNumber(row, column, xf, f64(d + 6)); return true;
         case kRk: addNumber(row, column, xf, rkValue(u32(d + 6))); return true;
-        case kMulRk: {
-            // First column, then format and number per cell, then the last column.
-            const size_t cells = (r.data.size() - 6) / 6;
-            for (size_t i = 0; i < cells && column + i < sheet_protocol::kMaxFields; ++i)
-                addNumber(row, uint16_t(column + i), u16(d + 4 + 6 * i), rkValue(u32(d + 6 + 6 * i)));
+        case kMulRk: // format and number per cell
+            for (uint16_t c = column; c <= last; ++c)
+                addNumber(row, c, u16(d + 4 + 6 * (c - column)), rkValue(u32(d + 6 + 6 * (c - column))));
             return true;
-        }
+        case kBlank: add(row, column, xf, Cell::Kind::Blank); return true;
+        case kMulBlank:
+            for (uint16_t c = column; c <= last; ++c) add(row, c, u16(d + 4 + 2 * (c - column)), Cell::Kind::Blank);
+            return true;
         case kLabel:
         case kRString: {
             const size_t from = m_inlineText.size();
-            if (!readCellText(r, 6, r.type == kRString)) return false;
+            if (!readCellText(r, 6, r.type == kRString)) return fail("a cell's text that does not fill its record");
             addInline(row, column, xf, from);
             return true;
         }
         case kLabelSst: {
             const uint32_t index = u32(d + 6);
-            if (index >= m_g.shared.size()) return false;
+            if (index >= m_g.shared.size()) return fail("a shared text the workbook does not have");
             add(row, column, xf, Cell::Kind::Shared, index);
             return true;
         }
-        case kBoolErr:
-            if (d[7] == 0) add(row, column, xf, Cell::Kind::Boolean, d[6] != 0); // error values stay empty
+        case kBoolErr: // error values stay empty
+            add(row, column, xf, d[7] == 0 ? Cell::Kind::Boolean : Cell::Kind::Blank, d[6] != 0);
             return true;
         case kFormula: {
             m_formulaRow = row, m_formulaColumn = column;
@@ -314,11 +373,12 @@ private:
                 addNumber(row, column, xf, f64(result));
             } else if (result[0] == 0) { // a text, in the STRING record that follows
                 m_textFormula = true;
-                // Only a cell kept takes the text: one beyond the last column must not hand it to another.
-                Cell* c = addInline(row, column, xf, m_inlineText.size());
-                m_textCell = c ? int64_t(m_cells.size()) - 1 : -1;
+                addInline(row, column, xf, m_inlineText.size());
+                m_textCell = m_cells.size() - 1;
             } else if (result[0] == 1) {
                 add(row, column, xf, Cell::Kind::Boolean, result[2] != 0);
+            } else { // an error value, or an empty text
+                add(row, column, xf, Cell::Kind::Blank);
             }
             return true;
         }
@@ -339,12 +399,10 @@ private:
     {
         m_textFormula = false;
         const size_t from = m_inlineText.size();
-        if (!readCellText(r, 0, false)) return false;
-        if (m_textCell >= 0) {
-            Cell& c = m_cells[size_t(m_textCell)];
-            c.a = uint32_t(from);
-            c.b = uint32_t(m_inlineText.size() - from);
-        }
+        if (!readCellText(r, 0, false)) return fail("a formula's text that does not fill its record");
+        Cell& c = m_cells[m_textCell];
+        c.a = uint32_t(from);
+        c.b = uint32_t(m_inlineText.size() - from);
         return true;
     }
 
@@ -355,7 +413,10 @@ private:
     bool m_formulaTakesPart = false; // that formula refers to a shared or array formula or a table
     uint16_t m_formulaRow = 0, m_formulaColumn = 0;
     bool m_textFormula = false;  // a text formula waits for its text
-    int64_t m_textCell = -1;    // its cell, when kept
+    size_t m_textCell = 0;      // its cell
+    SheetExtent m_extent;
+    RowBlock m_block;
+    const char* m_why = nullptr;
 };
 
 // The sheets' substreams follow the globals one after the other, each where
@@ -386,28 +447,29 @@ const Globals::Sheet* frontWorksheet(const Globals& g)
 }
 } // namespace
 
-std::optional<SheetRefusal> readWorkbookStream(Bytes stream, RowSink& sink)
+std::optional<SheetRefusal> readWorkbookStream(Bytes stream, RowSink& sink, Damage* damage)
 {
     Globals globals;
-    if (const auto refused = readGlobals(stream, globals)) return refused;
+    if (const auto refused = readGlobals(stream, globals, damage)) return refused;
     if (globals.encrypted) return SheetRefusal::Protected;
-    if (!sheetsInPlace(stream, globals)) return SheetRefusal::Damaged;
+    if (!sheetsInPlace(stream, globals)) return damaged(damage, "sheets that are not where the workbook says", globals.end);
     const Globals::Sheet* sheet = frontWorksheet(globals);
     if (!sheet) return SheetRefusal::NoWorksheet;
     SheetCells cells(globals);
-    if (const auto refused = cells.read(stream, sheet->offset)) return refused;
+    size_t where = 0;
+    if (const char* why = cells.read(stream, sheet->offset, &where)) return damaged(damage, why, where);
     sink.sheet(std::u16string_view(globals.sheetNames).substr(sheet->name.offset, sheet->name.length));
     cells.emit(sink);
     return std::nullopt;
 }
 
-std::optional<SheetRefusal> readWorksheet(Bytes file, RowSink& sink)
+std::optional<SheetRefusal> readWorksheet(Bytes file, RowSink& sink, Damage* damage)
 {
     if (!isCompoundDocument(file)) return SheetRefusal::NotAWorkbook;
-    bool damaged = false;
-    const std::optional<Stream> stream = readStream(file, {u"Workbook", u"Book"}, &damaged);
-    if (!stream) return damaged ? SheetRefusal::Damaged : SheetRefusal::NotAWorkbook;
-    return readWorkbookStream(stream->bytes, sink);
+    bool broken = false;
+    const std::optional<Stream> stream = readStream(file, {u"Workbook", u"Book"}, &broken);
+    if (!stream) return broken ? damaged(damage, "a compound document cut short or broken", 0) : SheetRefusal::NotAWorkbook;
+    return readWorkbookStream(stream->bytes, sink, damage);
 }
 
 } // namespace xls

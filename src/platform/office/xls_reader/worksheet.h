@@ -26,6 +26,13 @@ public:
     virtual void row(uint32_t number, const std::vector<std::u16string_view>& fields) = 0;
 };
 
+// Why a workbook was taken as damaged, for whoever looks into it: what
+// showed it, and where in the workbook stream.
+struct Damage {
+    const char* why = nullptr;
+    size_t at = 0;
+};
+
 // Reads the workbook in `file` (the whole file) into `sink`; null when it was
 // read, or why not (then `sink` got no rows). Cells read as the sheet shows
 // them: text as text (an empty text as an empty cell), whole numbers without
@@ -34,10 +41,10 @@ public:
 // last computed value, TRUE and FALSE as 1 and 0, error values as empty cells.
 // The worksheet is the tab the workbook was saved with in front, or the first
 // worksheet when that tab is no worksheet.
-std::optional<SheetRefusal> readWorksheet(Bytes file, RowSink& sink);
+std::optional<SheetRefusal> readWorksheet(Bytes file, RowSink& sink, Damage* damage = nullptr);
 
 // The same, from the workbook stream already taken out of its compound
 // document: the globals, then the substreams of the sheets.
-std::optional<SheetRefusal> readWorkbookStream(Bytes stream, RowSink& sink);
+std::optional<SheetRefusal> readWorkbookStream(Bytes stream, RowSink& sink, Damage* damage = nullptr);
 
 } // namespace xls

@@ -1,0 +1,21 @@
+#include "platform/office/xls_reader/row_block.h"
+
+#include <algorithm>
+
+namespace xls {
+
+bool RowBlock::end()
+{
+    bool kept = true;
+    uint16_t previous = 0;
+    for (const Span& cell : m_cells) {
+        const auto row = std::find_if(m_rows.begin(), m_rows.end(), [&](const Span& r) { return r.row == cell.row; });
+        kept = kept && cell.row >= previous && row != m_rows.end() && row->first <= cell.first && cell.last < row->last;
+        previous = cell.row;
+    }
+    m_rows.clear();
+    m_cells.clear();
+    return kept;
+}
+
+} // namespace xls
