@@ -3,6 +3,7 @@
 #include "platform/office/code_page.h"
 #include "platform/office/dbase_table.h"
 #include "platform/office/workbook.h"
+#include "platform/office/xls_reader/worksheet.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -177,6 +178,26 @@ TEST(Workbook, FilesThatAreNoWholeWorkbookFail)
         const Read t = workbook(c.path);
         EXPECT_TRUE(t.error.contains(QString::fromUtf8(c.says))) << c.what << ": " << t.error.toStdString();
         EXPECT_TRUE(t.rows.isEmpty()) << c.what;
+    }
+}
+
+// A copy cut short, wherever: its directory, its tables or its workbook
+// stream lost, it is damaged, never a file without a workbook, never rows.
+TEST(Workbook, AWorkbookCutShortAnywhereIsDamaged)
+{
+    class NoRows : public xls::RowSink {
+    public:
+        void sheet(std::u16string_view) override {}
+        void row(uint32_t, const std::vector<std::u16string_view>&) override { ADD_FAILURE() << "a row of a cut workbook"; }
+    };
+    for (const char* file : {"xlwt.xls", "excel-names.xls", "libreoffice-long-texts.xls", "sheetjs-excel95.xls"}) {
+        const QByteArray book = bytesOf(fixture(file));
+        ASSERT_GT(book.size(), 2048) << file;
+        for (qsizetype cut = 8; cut < book.size(); cut += cut % 512 == 8 ? 292 : 220) { // within and at sector ends
+            NoRows rows;
+            const auto refused = xls::readWorksheet(xls::Bytes(reinterpret_cast<const uint8_t*>(book.constData()), size_t(cut)), rows);
+            EXPECT_EQ(refused, xls::SheetRefusal::Damaged) << file << " cut at " << cut;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "workbook_writer.h"
 
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,8 +15,10 @@ namespace {
 constexpr quint16 kNumber = 0x0203, kRk = 0x027E, kMulRk = 0x00BD, kLabel = 0x0204, kRString = 0x00D6,
                   kLabelSst = 0x00FD, kBoolErr = 0x0205, kBlank = 0x0201, kMulBlank = 0x00BE, kFormula = 0x0006,
                   kString = 0x0207;
-// Cell formats: 0 General, 1 a date, 2 the shop's own date, 3 date and time, 4 a time.
-constexpr quint16 kGeneral = 0, kDate = 1, kChineseDate = 2, kDateTime = 3, kTime = 4;
+// Cell formats: 0 General, 1 a date, 2 the shop's own date, 3 date and time, 4 a time; Excel's
+// built-in Chinese formats: 5 year, month and day, 6 year and month, 7 hours, minutes and seconds.
+constexpr quint16 kGeneral = 0, kDate = 1, kChineseDate = 2, kDateTime = 3, kTime = 4, kBuiltInChineseDate = 5,
+                  kBuiltInYearMonth = 6, kBuiltInChineseTime = 7;
 
 QByteArray rk(qint32 whole) { return WorkbookWriter::u32(quint32(whole) << 2 | 2); }
 QByteArray rkCents(qint32 cents) { return WorkbookWriter::u32(quint32(cents) << 2 | 3); }
@@ -52,7 +55,7 @@ TEST(WorkbookCells, EveryKindReadsAsTheSheetShowsIt)
     const QString longText = QString(300, u'x') + QStringLiteral("农夫山泉");
     WorkbookWriter book;
     book.setSharedStrings({QStringLiteral("可乐"), QString(), longText, QStringLiteral("礼盒装")}, 200);
-    for (quint16 format : {quint16(0), quint16(14), quint16(164), quint16(22), quint16(20)}) book.addCellFormat(format);
+    for (quint16 format : {0, 14, 164, 22, 20, 31, 57, 33}) book.addCellFormat(format);
     book.addFormat(164, QStringLiteral("yyyy\"年\"m\"月\"d\"日\""));
 
     const QList<Row> rows = {
@@ -79,9 +82,14 @@ TEST(WorkbookCells, EveryKindReadsAsTheSheetShowsIt)
          {"7", "公式", "", "1"}},
         {"dates and times", {{kNumber, W::f64(45359)}, {kRk, rk(45359)}, {kNumber, W::f64(45359.5)}, {kNumber, W::f64(0.75)}},
          {"2024-03-08", "2024-03-08", "2024-03-08 12:00:00", "18:00:00"}},
+        {"dates and a time in Excel's built-in Chinese formats", {{kNumber, W::f64(23459)}, {kRk, rk(45359)}, {kNumber, W::f64(0.75)}},
+         {"1964-03-23", "2024-03-08", "18:00:00"}},
     };
-    // The cell formats that go with the date row's cells.
-    const quint16 dateFormats[] = {kDate, kChineseDate, kDateTime, kTime};
+    // The cell formats that go with the date rows' cells.
+    const QMap<QByteArray, QList<quint16>> dateFormats = {
+        {"dates and times", {kDate, kChineseDate, kDateTime, kTime}},
+        {"dates and a time in Excel's built-in Chinese formats", {kBuiltInChineseDate, kBuiltInYearMonth, kBuiltInChineseTime}},
+    };
     quint16 r = 0;
     for (const Row& row : rows) {
         quint16 column = 0;
@@ -90,7 +98,7 @@ TEST(WorkbookCells, EveryKindReadsAsTheSheetShowsIt)
                 book.addSheetRecord(type, body);
                 continue;
             }
-            const quint16 xf = QByteArray(row.what) == "dates and times" ? dateFormats[column] : kGeneral;
+            const quint16 xf = dateFormats.value(row.what).value(column, kGeneral);
             book.addSheetRecord(type, W::cellHead(r, column, xf) + body);
             column += type == kMulRk || type == kMulBlank ? 2 : 1;
         }

@@ -190,20 +190,37 @@ TEST_F(ImportCommand, AWorkbookGivesEveryProductOrNone)
     }
 }
 
-// Rows count as the sheet counts them: an empty row between products goes as
-// an empty line of a text does.
-TEST_F(ImportCommand, AnEmptySheetRowGoesAsAnEmptyLineOfAText)
+// A row with nothing in it adds no product, on every route; the start row
+// still skips the file's first row, whatever it holds.
+TEST_F(ImportCommand, ARowWithNothingInItAddsNoProduct)
 {
-    importThrough(fixture("gap-rows.xls"));
-    ASSERT_TRUE(dialogs().messages.empty()) << dialogs().messages[0].text.toStdString();
-    ASSERT_EQ(grid().rowCount(), 3);
-    importThrough(writeFile("间隔.txt", QStringLiteral("流水号\t品名\t规格\r\n7201\t间隔商品1\t\r\n\r\n"
-                                                       "7202\t间隔商品2\t1L\r\n").toUtf8()));
-    ASSERT_TRUE(dialogs().messages.empty()) << dialogs().messages[0].text.toStdString();
-    const QStringList rows = shown(grid());
-    ASSERT_EQ(rows.size(), 6);
-    EXPECT_EQ(rows.mid(0, 3), rows.mid(3, 3));
-    EXPECT_EQ(number(3, "id"), 7202);
+    // The demo table with its third record blank (the deletion flag kept).
+    QByteArray table = fileBytes(demoFile("dbf"));
+    const int headerSize = quint8(table[8]) | quint8(table[9]) << 8, recordSize = quint8(table[10]) | quint8(table[11]) << 8;
+    table.replace(headerSize + 2 * recordSize + 1, recordSize - 1, QByteArray(recordSize - 1, ' '));
+    struct Case {
+        const char* what;
+        QString path;
+        QList<int> ids;
+    };
+    const Case cases[] = {
+        {"a sheet's empty row between products (xlwt)", fixture("gap-rows.xls"), {7201, 7202}},
+        {"three empty rows before the last product (Gnumeric)", fixture("empty-rows-between-products-gnumeric.xls"),
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 99}},
+        {"an empty line and a line of TABs", writeFile("间隔.txt", QStringLiteral("流水号\t品名\t\r\n7301\t间隔商品1\t\r\n\r\n"
+                                                                              "\t\t\t\r\n7302\t间隔商品2\t\r\n").toUtf8()),
+         {7301, 7302}},
+        {"an empty first line, skipped as the heading", writeFile("无标题.txt", QStringLiteral("\r\n7401\t商品\t\r\n").toUtf8()), {7401}},
+        {"a blank record of a table", writeFile("空记录.dbf", table), {3201, 3202, 3204, 3205, 3206}},
+    };
+    for (const Case& c : cases) {
+        const long before = grid().rowCount();
+        dialogs().clear();
+        importThrough(c.path);
+        EXPECT_TRUE(dialogs().messages.empty()) << c.what << ": " << dialogs().messages[0].text.toStdString();
+        ASSERT_EQ(grid().rowCount(), before + c.ids.size()) << c.what;
+        for (int i = 0; i < c.ids.size(); ++i) EXPECT_EQ(number(before + 1 + i, "id"), c.ids[i]) << c.what;
+    }
 }
 
 // Files that are not what their name says are told apart and named.

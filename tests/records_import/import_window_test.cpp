@@ -54,6 +54,21 @@ TEST_F(ImportWindow, SaveWritesTheRowsThenShowsTheLayoutsRowsAndDisablesItself)
     EXPECT_FALSE(w().cb_2->enabled());
 }
 
+// Empty rows between products add nothing, so nothing of them reaches the
+// save: every product is saved under its own id.
+TEST_F(ImportWindow, EmptyRowsBetweenProductsSaveNothingOfTheirOwn)
+{
+    const long before = productCount();
+    importThrough(writeFile("间隔.txt", QStringLiteral("流水号\t品名\t\r\n7301\t间隔商品1\t\r\n\r\n\r\n\t\t\r\n"
+                                                       "7302\t间隔商品2\t\r\n\r\n").toUtf8()));
+    ASSERT_EQ(grid().rowCount(), 2);
+    w().cb_2->click();
+    pump();
+    EXPECT_TRUE(dialogs().messages.empty()) << dialogs().messages[0].text.toStdString();
+    EXPECT_EQ(committedProductCount(), before + 2);
+    EXPECT_EQ(productValue(7302, "s1")->toString(), "间隔商品2");
+}
+
 TEST_F(ImportWindow, TwoImportsWithASaveBetweenBothReachTheCatalogue)
 {
     const long before = productCount();

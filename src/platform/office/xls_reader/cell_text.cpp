@@ -120,6 +120,11 @@ CellShown builtInFormatShows(uint16_t format)
     if (format >= 14 && format <= 17) return CellShown::Date;
     if (format == 22) return CellShown::DateTime;
     if ((format >= 18 && format <= 21) || (format >= 45 && format <= 47)) return CellShown::Time;
+    // The formats Excel builds in for Chinese, Japanese and Korean: years
+    // and months, months and days, and hours with minutes (and seconds).
+    if ((format >= 27 && format <= 31) || format == 36 || (format >= 50 && format <= 54) || format == 57 || format == 58)
+        return CellShown::Date;
+    if ((format >= 32 && format <= 35) || format == 55 || format == 56) return CellShown::Time;
     return CellShown::Number;
 }
 

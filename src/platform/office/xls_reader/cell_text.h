@@ -16,7 +16,8 @@ enum class CellShown : uint8_t { Number, Date, DateTime, Time };
 // section (up to ';') counts.
 CellShown formatShows(std::u16string_view code);
 // The built-in formats by number: 14-17 dates, 22 date and time, 18-21 and
-// 45-47 times, everything else numbers.
+// 45-47 times; in the Chinese, Japanese and Korean Excels also 27-31, 36,
+// 50-54, 57 and 58 dates, 32-35, 55 and 56 times; everything else numbers.
 CellShown builtInFormatShows(uint16_t format);
 
 // The text of a number: whole numbers exactly ("1234567"), others with up to

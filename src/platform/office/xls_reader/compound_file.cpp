@@ -37,7 +37,9 @@ public:
 
     std::optional<Stream> stream(std::initializer_list<std::u16string_view> names, bool* broken) const
     {
-        const std::vector<uint8_t> directory = chain(m_fat, u32(at(0x30)));
+        // A directory that runs past the file's end is a copy cut short, not a file without a workbook.
+        const std::vector<uint8_t> directory = chain(m_fat, u32(at(0x30)), UINT64_MAX, broken);
+        if (*broken) return std::nullopt;
         bool found = false;
         uint32_t rootStart = kEndOfChain, start = 0, size = 0;
         for (std::u16string_view wanted : names) {
@@ -131,25 +133,30 @@ private:
     }
 
     // A chain of sectors through a table; a bad entry ends it, and a loop ends
-    // once the chain is longer than the sectors there are.
+    // once the chain is longer than the sectors there are. A chain that goes
+    // on to a sector beyond the file or its table sets *cut.
     template <class Read>
     static std::vector<uint8_t> follow(const std::vector<uint32_t>& table, uint32_t start, uint64_t sectors,
-                                       size_t size, uint64_t limit, Read read)
+                                       size_t size, uint64_t limit, Read read, bool* cut = nullptr)
     {
+        constexpr uint32_t kFirstMarker = 0xFFFFFFFC; // this and above: end of chain, free, table sectors
         std::vector<uint8_t> out;
         out.reserve(size_t(std::min<uint64_t>(sectors * size, limit))); // no chain is longer than the file
-        for (uint64_t steps = 0; start < table.size() && steps < sectors && out.size() < limit; ++steps) {
-            const uint8_t* s = read(start);
-            if (!s) break;
+        for (uint64_t steps = 0; steps < sectors && out.size() < limit; ++steps) {
+            const uint8_t* s = start < table.size() ? read(start) : nullptr;
+            if (!s) {
+                if (cut && start < kFirstMarker) *cut = true;
+                break;
+            }
             out.insert(out.end(), s, s + size);
             start = table[start];
         }
         return out;
     }
-    std::vector<uint8_t> chain(const std::vector<uint32_t>& table, uint32_t start,
-                               uint64_t limit = UINT64_MAX) const
+    std::vector<uint8_t> chain(const std::vector<uint32_t>& table, uint32_t start, uint64_t limit = UINT64_MAX,
+                               bool* cut = nullptr) const
     {
-        return follow(table, start, m_sectorsInFile, m_sector, limit, [this](uint32_t n) { return sector(n); });
+        return follow(table, start, m_sectorsInFile, m_sector, limit, [this](uint32_t n) { return sector(n); }, cut);
     }
 
     Bytes m_file;

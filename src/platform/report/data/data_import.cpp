@@ -4,6 +4,7 @@
 #include "platform/report/data/data_store.h"
 #include "platform/report/layout/layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -131,6 +132,9 @@ long DataStore::importRows(RowSource& source, long startRow)
     std::vector<QStringView> fields;
     for (long index = 1; source.next(fields); ++index) {
         if (index < startRow) continue;
+        // A row with nothing in it is no product: the sheets and texts of every
+        // writer hold such rows between and after their products.
+        if (std::all_of(fields.begin(), fields.end(), [](QStringView f) { return f.isEmpty(); })) continue;
         encoder.clear();
         for (int c = 0; c < columns.size(); ++c) {
             const QStringView field = c < int(fields.size()) ? fields[size_t(c)] : QStringView();
