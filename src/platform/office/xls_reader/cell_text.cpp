@@ -26,20 +26,32 @@ void plainDecimal(double v, std::u16string& out)
     const char* e = std::find(scientific, end, 'e');
     int exponent = 0;
     std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
-    std::string digits; // the significant digits, without trailing zeros
+    char digits[16]; // the significant digits, without trailing zeros
+    int count = 0;
     for (const char* p = scientific; p != e; ++p)
-        if (*p >= '0' && *p <= '9') digits.push_back(*p);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    std::string text = v < 0 ? "-" : "";
+        if (*p >= '0' && *p <= '9') digits[count++] = *p;
+    while (count > 1 && digits[count - 1] == '0') --count;
+    if (v < 0) out.push_back(u'-');
     const int point = exponent + 1; // digits before the decimal point
     if (point <= 0) {
-        text += "0." + std::string(size_t(-point), '0') + digits;
-    } else if (size_t(point) >= digits.size()) {
-        text += digits + std::string(size_t(point) - digits.size(), '0');
+        out.append(u"0.");
+        out.append(size_t(-point), u'0');
+        appendAscii(out, digits, size_t(count));
+    } else if (point >= count) {
+        appendAscii(out, digits, size_t(count));
+        out.append(size_t(point - count), u'0');
     } else {
-        text += digits.substr(0, size_t(point)) + '.' + digits.substr(size_t(point));
+        appendAscii(out, digits, size_t(point));
+        out.push_back(u'.');
+        appendAscii(out, digits + point, size_t(count - point));
     }
-    appendAscii(out, text.data(), text.size());
+}
+
+void wholeNumber(long long n, std::u16string& out)
+{
+    char buffer[24];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
+    appendAscii(out, buffer, size_t(end - buffer));
 }
 
 void numberText(double v, std::u16string& out)
@@ -47,11 +59,18 @@ void numberText(double v, std::u16string& out)
     if (std::isnan(v)) {
         out.push_back(u'0');
     } else if (std::trunc(v) == v && std::fabs(v) < 1e18) {
-        char buffer[24];
-        const char* end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(v)).ptr;
-        appendAscii(out, buffer, size_t(end - buffer));
+        wholeNumber(static_cast<long long>(v), out);
     } else if (std::isinf(v)) {
         appendAscii(out, v < 0 ? "-inf" : "inf", v < 0 ? 4 : 3);
+    } else if (const double cents = v * 100; std::fabs(v) < 1e9 && std::trunc(cents) == cents) {
+        // Prices, most numbers of a shop's sheet: whole hundredths. Below 10^9
+        // a number that many hundredths shows as them in 15 digits too.
+        const long long whole = static_cast<long long>(std::fabs(cents));
+        if (v < 0) out.push_back(u'-');
+        wholeNumber(whole / 100, out);
+        out.push_back(u'.');
+        out.push_back(char16_t(u'0' + whole / 10 % 10));
+        if (whole % 10) out.push_back(char16_t(u'0' + whole % 10));
     } else {
         plainDecimal(v, out);
     }

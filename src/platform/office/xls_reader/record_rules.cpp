@@ -3,6 +3,7 @@
 #include "platform/office/xls_reader/formula_size.h"
 #include "platform/office/xls_reader/little_endian.h"
 
+#include <array>
 #include <iterator>
 
 namespace xls {
@@ -92,20 +93,17 @@ constexpr RecordRule kRules[] = {
 };
 
 // The rules by type, found in one step: the number of a type's rule, 0 for none.
-struct Table {
-    uint8_t index[0x10000] = {};
-    Table()
-    {
-        static_assert(std::size(kRules) < 0xFF);
-        for (size_t i = 0; i < std::size(kRules); ++i) index[kRules[i].type] = uint8_t(i + 1);
-    }
-};
+constexpr auto kIndex = [] {
+    static_assert(std::size(kRules) < 0xFF);
+    std::array<uint8_t, 0x10000> index{};
+    for (size_t i = 0; i < std::size(kRules); ++i) index[kRules[i].type] = uint8_t(i + 1);
+    return index;
+}();
 } // namespace
 
 const RecordRule* recordRule(uint16_t type)
 {
-    static const Table table;
-    const uint8_t i = table.index[type];
+    const uint8_t i = kIndex[type];
     return i ? &kRules[i - 1] : nullptr;
 }
 
