@@ -81,6 +81,8 @@ struct Sheet {
     std::vector<CellField> cellFields; // the cells' row and column fields
     size_t lastOfCellTable = 0;     // the last record of the sheet's cell table
     bool blocks = false;            // the cell table ends its blocks of rows with DBCELL records
+    bool streamed = false;          // its first record is a cell, not a ROW record: cells as a program wrote them
+    bool tableStarted = false;
 };
 
 constexpr uint16_t kCellTypes[] = {0x0006, 0x0201, 0x0203, 0x0204, 0x0205, 0x027E, 0x00BD, 0x00BE, 0x00FD, 0x00D6};
@@ -116,6 +118,7 @@ Sheet sheetRead(const std::vector<uint8_t>& s)
         if (depth == 0) break;
         if (depth > 1) continue;
         if (inTable(type)) sheet.lastOfCellTable = at;
+        if ((isCell(type) || type == 0x0208) && !sheet.tableStarted) sheet.tableStarted = true, sheet.streamed = isCell(type);
         if (type == 0x00D7) sheet.blocks = true;
         if (isCell(type) && length >= 6) {
             const bool run = type == 0x00BD || type == 0x00BE;
@@ -157,13 +160,13 @@ std::set<uint8_t> valuesFor(uint8_t was)
 struct Count {
     size_t books = 0, header = 0, body = 0;
     size_t headerLost = 0, headerLostLastCell = 0, headerOther = 0, headerMore = 0;
-    size_t bodyLost = 0, bodyLoneRecord = 0, bodyOntoAnother = 0, bodyToEmpty = 0;
+    size_t bodyLost = 0, bodyLoneRecord = 0, bodyOntoAnother = 0, bodyOntoAnotherStreamed = 0, bodyToEmpty = 0;
     std::vector<std::string> lines;
     void add(const Count& c)
     {
         books += c.books, header += c.header, body += c.body;
         headerLost += c.headerLost, headerLostLastCell += c.headerLostLastCell, headerOther += c.headerOther;
-        headerMore += c.headerMore, bodyLost += c.bodyLost, bodyLoneRecord += c.bodyLoneRecord, bodyOntoAnother += c.bodyOntoAnother, bodyToEmpty += c.bodyToEmpty;
+        headerMore += c.headerMore, bodyLost += c.bodyLost, bodyLoneRecord += c.bodyLoneRecord, bodyOntoAnotherStreamed += c.bodyOntoAnotherStreamed, bodyOntoAnother += c.bodyOntoAnother, bodyToEmpty += c.bodyToEmpty;
         lines.insert(lines.end(), c.lines.begin(), c.lines.end());
     }
 };
@@ -259,7 +262,12 @@ void mutate(const QString& path, Count& count)
                 });
                 std::vector<uint32_t> lost;
                 std::set_difference(original.rows.begin(), original.rows.end(), o.rows.begin(), o.rows.end(), std::back_inserter(lost));
-                if (ontoAnother) {
+                if (ontoAnother && sheet.streamed) {
+                    // Where a program's cells are streamed as it wrote them
+                    // (Spreadsheet::WriteExcel, SheetJS), a place written twice is
+                    // a cell written again, and Excel shows the last.
+                    ++count.bodyOntoAnotherStreamed;
+                } else if (ontoAnother) {
                     ++count.bodyOntoAnother;
                     note(count, file, "cell place byte", at + b, s);
                 } else if (!lost.empty() && std::all_of(lost.begin(), lost.end(), onlyTheRecords)) {
@@ -285,8 +293,10 @@ QStringList soundWorkbooks()
 {
     QStringList folders{QStringLiteral(TIVOMA_FIXTURES_DIR "/import")};
 #ifdef TIVOMA_CORPUS_DIRS
-    folders += QString::fromUtf8(TIVOMA_CORPUS_DIRS).split(u';', Qt::SkipEmptyParts);
+    folders += QString::fromUtf8(TIVOMA_CORPUS_DIRS).split(u':', Qt::SkipEmptyParts);
 #endif
+    // More folders of workbooks to try, for whoever looks into a writer's files.
+    folders += qEnvironmentVariable("TIVOMA_MORE_WORKBOOKS").split(u':', Qt::SkipEmptyParts);
     QStringList files;
     for (const QString& folder : folders) {
         QDirIterator it(folder, {QStringLiteral("*.xls")}, QDir::Files, QDirIterator::Subdirectories);
@@ -322,8 +332,10 @@ TEST(WorkbookMutation, AChangedByteNeverLosesRowsOrMovesACellOntoAnotherWithoutA
                 "%zu lose the cells of the last record of a cell table without DBCELL; other cells: %zu; more rows: %zu\n",
                 total.header, total.books, total.headerLost, total.headerLostLastCell, total.headerOther, total.headerMore);
     std::printf("cell-place mutants: %zu made, %zu lose rows without a refusal, %zu move a cell onto another; "
-                "%zu move a row's only record to an empty place; other cells moved to an empty place: %zu\n",
-                total.body, total.bodyLost, total.bodyOntoAnother, total.bodyLoneRecord, total.bodyToEmpty);
+                "%zu move a cell onto another in a streamed cell table; %zu move a row's only record to an empty place; "
+                "other cells moved to an empty place: %zu\n",
+                total.body, total.bodyLost, total.bodyOntoAnother, total.bodyOntoAnotherStreamed, total.bodyLoneRecord,
+                total.bodyToEmpty);
     EXPECT_EQ(total.headerLost, 0u);
     EXPECT_EQ(total.headerMore, 0u); // rows that are not in the sheet
     EXPECT_EQ(total.bodyLost, 0u);

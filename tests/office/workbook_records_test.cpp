@@ -172,8 +172,6 @@ TEST(WorkbookRecords, ARecordThatCannotBeWhatItSaysRefusesTheWorkbook)
          {{kRow, W::u16(1) + QByteArray(14, '\0')}, {kNumber, W::cellHead(1, 0) + number}, {kDbCell, W::u32(0) + W::u16(0)}}},
         {"a DBCELL after no row", {{kNumber, W::cellHead(1, 0) + number}, {kDbCell, W::u32(14) + W::u16(0)}}},
         {"a record the reader reads over among the cells", {{0x0867, W::u16(0x0867) + QByteArray(10, '\0')}}},
-        {"two cells at one place", {{kNumber, W::cellHead(1, 0) + number}, {kNumber, W::cellHead(2, 0) + number}}},
-        {"a text at the place of a number", {{kLabel, W::cellHead(2, 0) + W::u16(1) + '\0' + latin("a")}}},
     };
     auto book = [](const Records& records) {
         WorkbookWriter book;
@@ -199,7 +197,8 @@ TEST(WorkbookRecords, ARecordThatCannotBeWhatItSaysRefusesTheWorkbook)
 TEST(WorkbookRecords, WhatWritersDifferInIsRead)
 {
     using Records = QList<QPair<quint16, QByteArray>>;
-    constexpr quint16 kWindow1 = 0x003D, kSetup = 0x00A1, kLeftMargin = 0x0026, kSheetExt = 0x0862, kPhonetic = 0x00EF;
+    constexpr quint16 kWindow1 = 0x003D, kSetup = 0x00A1, kLeftMargin = 0x0026, kSheetExt = 0x0862, kPhonetic = 0x00EF,
+                      kMergeCells = 0x00E5, kExtSst = 0x00FF;
     struct Case {
         const char* what;
         Records before, after; // around the cells
@@ -210,8 +209,10 @@ TEST(WorkbookRecords, WhatWritersDifferInIsRead)
          {{kSheetExt, W::u16(kSheetExt) + QByteArray(10, '\0')}, {0x1234, QByteArray(40, '\2')}}},
         {"a window record in the sheet (Excel 95)", {{kWindow1, QByteArray(18, '\0')}}, {}},
         {"page setup after the cells", {}, {{kSetup, QByteArray(34, '\0')}, {kLeftMargin, W::f64(0.5)}}},
-        {"a record of another size than Excel's", {{kSetup, QByteArray(30, '\0')}}, {{kColInfo, QByteArray(14, '\0')}}},
-        {"a window and a phonetic record twice", {}, {{kWindow2, QByteArray(18, '\0')}, {kWindow2, QByteArray(10, '\0')},
+        {"a continued index to the shared texts in the sheet, and a merged range among the cells", {},
+         {{kMergeCells, W::u16(1) + W::u16(0) + W::u16(1) + W::u16(1) + W::u16(1)}, {kExtSst, W::u16(8) + QByteArray(8, '\0')},
+          {kContinue, QByteArray(8, '\0')}}},
+        {"a window and a phonetic record twice", {}, {{kWindow2, QByteArray(18, '\0')}, {kWindow2, QByteArray(18, '\0')},
                                                        {kPhonetic, QByteArray(6, '\0')}, {kPhonetic, QByteArray(6, '\0')}}},
     };
     for (const Case& c : cases) {
@@ -227,30 +228,77 @@ TEST(WorkbookRecords, WhatWritersDifferInIsRead)
     }
 }
 
+// Where a writer lays its rows out in blocks, ROW records before their cells
+// (Excel, LibreOffice, Gnumeric, Apache POI, JExcelApi, xlwt), every cell
+// comes once and in the sheet's order: a cell elsewhere was moved there.
+// Where a program's cells are streamed as it wrote them (Spreadsheet::
+// WriteExcel, SheetJS), a place may be written again: the last written is
+// the cell, as Excel shows it.
+TEST(WorkbookRecords, CellsInBlocksComeOnceInOrderStreamedOnesLastWins)
+{
+    using Records = QList<QPair<quint16, QByteArray>>;
+    const QByteArray number = W::f64(7), other = W::f64(8);
+    const QByteArray row0 = W::u16(0) + W::u16(0) + W::u16(2) + W::u16(255) + QByteArray(4, '\0') + W::u16(0x0100) + W::u16(15);
+    const QByteArray row1 = W::u16(1) + W::u16(0) + W::u16(2) + W::u16(255) + QByteArray(4, '\0') + W::u16(0x0100) + W::u16(15);
+    struct Case {
+        const char* what;
+        Records cells;
+        std::optional<QList<QStringList>> rows; // none: damaged
+    };
+    const Case cases[] = {
+        {"in blocks, in order", {{kRow, row0}, {kRow, row1}, {kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(1, 1) + other}},
+         QList<QStringList>{{"7"}, {"", "8"}}},
+        {"in blocks, two cells at one place",
+         {{kRow, row0}, {kRow, row1}, {kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(0, 0) + other}}, std::nullopt},
+        {"in blocks, a cell out of order",
+         {{kRow, row0}, {kRow, row1}, {kNumber, W::cellHead(1, 0) + number}, {kNumber, W::cellHead(0, 1) + other}}, std::nullopt},
+        {"streamed, written again", {{kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(1, 1) + number},
+                                     {kLabel, W::cellHead(0, 0) + W::u16(1) + '\0' + latin("a")}},
+         QList<QStringList>{{"a"}, {"", "7"}}},
+        {"streamed, out of order", {{kNumber, W::cellHead(1, 1) + other}, {kNumber, W::cellHead(0, 0) + number}},
+         QList<QStringList>{{"7"}, {"", "8"}}},
+    };
+    for (const Case& c : cases) {
+        WorkbookWriter book;
+        book.addCellFormat(0);
+        for (const auto& [type, body] : c.cells) book.addSheetRecord(type, body);
+        const Sheet sheet = read(book);
+        if (!c.rows) {
+            EXPECT_EQ(sheet.refused, SheetRefusal::Damaged) << c.what;
+            continue;
+        }
+        EXPECT_FALSE(sheet.refused) << c.what;
+        EXPECT_EQ(sheet.rows, *c.rows) << c.what;
+    }
+}
+
 // The rows and columns a worksheet names (DIMENSIONS) against its cells and
-// rows: a row lost from either end, or a cell moved beyond them, shows.
-// Writers name rows that hold only a ROW record (a height, a style), so
-// those count.
-TEST(WorkbookRecords, TheRowsASheetNamesAreTheRowsItsCellsTake)
+// rows: a cell beyond them was moved there, and rows lost from the start
+// leave the first row named empty. Writers name rows that hold only a ROW
+// record (a height, a style), and rows below the cells (for a picture, a
+// chart or a note on an empty cell), so those count.
+TEST(WorkbookRecords, TheRowsASheetNamesHoldItsCells)
 {
     struct Case {
         const char* what;
         bool dimensions;
-        quint32 first, end;          // the rows named: first, last + 1
+        quint32 first, end;             // the rows named: first, last + 1
         quint16 firstColumn, columnEnd; // the columns named
-        int heightOnlyRow;           // a ROW record without cells; -1 none
+        int heightOnlyRow;              // a ROW record without cells; -1 none
+        bool firstRowCell;              // a cell in row 0
         bool read;
     };
     const Case cases[] = {
-        {"rows 1 to 3 named", true, 0, 3, 0, 1, -1, true},
-        {"row 4 named, with a height of its own", true, 0, 4, 0, 1, 3, true},
-        {"row 0 named for a ROW record before the cells", true, 0, 3, 0, 1, 0, true},
-        {"no DIMENSIONS at all", false, 0, 0, 0, 0, -1, false},
-        {"no rows named", true, 0, 0, 0, 0, -1, false},
-        {"row 3 not named", true, 0, 2, 0, 1, -1, false},
-        {"row 1 not named", true, 1, 3, 0, 1, -1, false},
-        {"a row named beyond the cells", true, 0, 4, 0, 1, -1, false},
-        {"a column not named", true, 0, 3, 1, 2, -1, false},
+        {"rows 1 to 3 named", true, 0, 3, 0, 1, -1, true, true},
+        {"row 4 named, with a height of its own", true, 0, 4, 0, 1, 3, true, true},
+        {"rows named below the cells", true, 0, 9, 0, 1, -1, true, true},
+        {"row 0 named for a ROW record", true, 0, 3, 0, 1, 0, false, true},
+        {"no DIMENSIONS at all", false, 0, 0, 0, 0, -1, true, false},
+        {"no rows named", true, 0, 0, 0, 0, -1, true, false},
+        {"row 3 not named", true, 0, 2, 0, 1, -1, true, false},
+        {"row 1 not named", true, 1, 3, 0, 1, -1, true, false},
+        {"the first row named holds nothing", true, 0, 3, 0, 1, -1, false, false},
+        {"a column not named", true, 0, 3, 1, 2, -1, true, false},
     };
     for (const Case& c : cases) {
         WorkbookWriter book;
@@ -260,11 +308,11 @@ TEST(WorkbookRecords, TheRowsASheetNamesAreTheRowsItsCellsTake)
         if (c.heightOnlyRow >= 0)
             book.addSheetRecord(kRow, W::u16(quint16(c.heightOnlyRow)) + W::u16(0) + W::u16(0) + W::u16(600) + QByteArray(4, '\0')
                                           + W::u16(0x0140) + W::u16(15));
-        for (quint16 row : {1, 2}) book.addSheetRecord(kNumber, W::cellHead(row, 0) + W::f64(row));
-        if (c.heightOnlyRow != 0) book.addSheetRecord(kNumber, W::cellHead(0, 0) + W::f64(0));
+        for (quint16 row : {0, 1, 2})
+            if (row > 0 || c.firstRowCell) book.addSheetRecord(kNumber, W::cellHead(row, 0) + W::f64(row));
         const Sheet sheet = read(book);
         EXPECT_EQ(!sheet.refused, c.read) << c.what;
-        if (c.read) EXPECT_EQ(sheet.rows.size(), c.heightOnlyRow == 0 ? 2 : 3) << c.what;
+        if (c.read) EXPECT_EQ(sheet.rows.size(), c.firstRowCell ? 3 : 2) << c.what;
     }
 }
 

@@ -26,8 +26,10 @@ inline constexpr uint16_t kFormula = 0x0006, kEof = 0x000A, kFilePass = 0x002F, 
 
 // Where a record may stand: in the workbook's globals, in a worksheet, or
 // in a worksheet's cell table (rows, cells and what belongs to them, one
-// run of records).
-enum Place : uint8_t { kGlobals = 1, kSheet = 2, kCellTable = 4 };
+// run of records); some may stand among the cells without being part of
+// them (writers that stream cells put a merged range or a link right
+// after its cells).
+enum Place : uint8_t { kGlobals = 1, kSheet = 2, kCellTable = 4, kAmongCells = 8 };
 
 struct SizeRange {
     uint16_t min = 0, max = 0xFFFF;

@@ -7,11 +7,9 @@ namespace xls {
 bool RowBlock::end()
 {
     bool kept = true;
-    uint16_t previous = 0;
     for (const Span& cell : m_cells) {
         const auto row = std::find_if(m_rows.begin(), m_rows.end(), [&](const Span& r) { return r.row == cell.row; });
-        kept = kept && cell.row >= previous && row != m_rows.end() && row->first <= cell.first && cell.last < row->last;
-        previous = cell.row;
+        kept = kept && row != m_rows.end() && row->first <= cell.first && cell.last < row->last;
     }
     m_rows.clear();
     m_cells.clear();

@@ -24,8 +24,7 @@ const char* SheetExtent::mismatch() const
         if (m_cellRows.first < m_namedRows.first || m_cellRows.last > m_namedRows.last) return "a cell beyond the rows DIMENSIONS names";
         if (m_columns.first < m_namedColumns.first || m_columns.last > m_namedColumns.last) return "a cell beyond the columns DIMENSIONS names";
     }
-    if (!m_namedRows.empty() && (m_rows.first != m_namedRows.first || m_rows.last != m_namedRows.last))
-        return "the first or last row DIMENSIONS names holds no cell and has no ROW record";
+    if (!m_namedRows.empty() && m_rows.first != m_namedRows.first) return "the first row DIMENSIONS names holds no cell and has no ROW record";
     return nullptr;
 }
 

@@ -86,7 +86,9 @@ bool Substream::next(Record& r)
         const RecordRule* rule = recordRule(type);
         // The cell table is one run: a record that is no part of it ends it.
         const bool inTable = rule && (rule->places & kCellTable);
-        if (inTable) {
+        if (rule && (rule->places & kAmongCells)) {
+            // neither part of the cell table nor its end
+        } else if (inTable) {
             if (m_phase == Phase::After) return fail("the cell table is not one run");
             if (!m_more.empty() && !rule->continued) return fail("a CONTINUE record after a cell that never continues");
             m_phase = Phase::Cells;

@@ -208,7 +208,8 @@ public:
         if (sheet.damaged()) return sheet.why();
         if (m_textFormula) return "a text formula without its text";
         if (const char* why = m_extent.mismatch()) return why;
-        return inPlaceOnce();
+        lastAtEachPlace();
+        return nullptr;
     }
 
     void emit(RowSink& sink)
@@ -247,15 +248,22 @@ private:
         return {};
     }
 
-    // The cells in the order of the sheet; null when each stands at a place of its own.
-    const char* inPlaceOnce()
+    // The cells in the order of the sheet, one at each place: where a
+    // writer streams cells as a program hands them over, the last written to
+    // a place is the one Excel shows. (Where rows come in blocks, each cell
+    // came in order, so once.)
+    void lastAtEachPlace()
     {
         auto order = [](const Cell& x, const Cell& y) { return x.row != y.row ? x.row < y.row : x.column < y.column; };
-        if (!std::is_sorted(m_cells.begin(), m_cells.end(), order))
-            std::stable_sort(m_cells.begin(), m_cells.end(), order);
+        if (std::is_sorted(m_cells.begin(), m_cells.end(), order)) return;
+        std::stable_sort(m_cells.begin(), m_cells.end(), order);
         auto samePlace = [](const Cell& x, const Cell& y) { return x.row == y.row && x.column == y.column; };
-        if (std::adjacent_find(m_cells.begin(), m_cells.end(), samePlace) != m_cells.end()) return "two cells at one place";
-        return nullptr;
+        auto kept = m_cells.begin();
+        for (auto c = m_cells.begin(); c != m_cells.end(); ++c) {
+            if (std::next(c) != m_cells.end() && samePlace(*c, *std::next(c))) continue; // written over later
+            *kept++ = *c;
+        }
+        m_cells.erase(kept, m_cells.end());
     }
 
     bool fail(const char* why)
@@ -321,6 +329,7 @@ private:
         switch (r.type) {
         case kDimensions: m_extent.named(r, m_g.biff); return true;
         case kRow:
+            if (m_layout == Layout::Unknown) m_layout = Layout::Blocks;
             m_extent.row(u16(d));
             m_block.row(u16(d), u16(d + 2), u16(d + 4));
             return true;
@@ -334,6 +343,11 @@ private:
         const bool run = r.type == kMulRk || r.type == kMulBlank; // the last column ends the record
         const uint16_t last = run ? u16(d + r.data.size() - 2) : column;
         if (last >= sheet_protocol::kMaxFields) return fail("a cell beyond the last column a sheet has");
+        if (m_layout == Layout::Unknown) m_layout = Layout::Streamed;
+        if (m_layout == Layout::Blocks) {
+            if (row < m_lastRow || (row == m_lastRow && column <= m_lastColumn && m_anyCell)) return fail("a cell out of the sheet's order");
+            m_lastRow = row, m_lastColumn = last, m_anyCell = true;
+        }
         m_extent.cells(row, column, last);
         m_block.cells(row, column, last);
         switch (r.type) {
@@ -416,6 +430,15 @@ private:
     size_t m_textCell = 0;      // its cell
     SheetExtent m_extent;
     RowBlock m_block;
+    // How the writer lays out the cell table: rows in blocks, each block's
+    // ROW records before its cells, the cells in the sheet's order (Excel,
+    // LibreOffice, Gnumeric, Apache POI, JExcelApi, xlwt), or cells streamed
+    // as a program writes them (Spreadsheet::WriteExcel, SheetJS). The
+    // table's first record tells.
+    enum class Layout : uint8_t { Unknown, Blocks, Streamed };
+    Layout m_layout = Layout::Unknown;
+    uint16_t m_lastRow = 0, m_lastColumn = 0; // where the last cell stood, in blocks
+    bool m_anyCell = false;
     const char* m_why = nullptr;
 };
 
