@@ -10,6 +10,7 @@
 // and the peak memory of a whole process importing a 200 MB text file.
 #include "platform/files/text_file.h"
 
+#include "support/bench_goal.h"
 #include "support/bench_shop.h"
 
 #include <QCoreApplication>
@@ -213,8 +214,8 @@ bool compare(const std::vector<std::string>& ours, const std::vector<std::vector
 void report(const char* what, const char* anchor, const Pair& p, double goal)
 {
     std::printf("%s, whole process: ours %.1f ms, %s %.1f ms\n", what, p.ours * 1e3, anchor, p.anchor * 1e3);
-    const double ratio = p.ours / p.anchor;
-    std::printf("%s / %s: %.2f (goal <= %.1f: %s)\n", what, anchor, ratio, goal, ratio <= goal ? "met" : "NOT met");
+    bench::printAgainstGoal(QStringLiteral("%1 / %2").arg(QString::fromUtf8(what), QString::fromUtf8(anchor)),
+                            p.ours / p.anchor, bench::atMost(goal));
 }
 
 bool have(const char* program)
@@ -278,7 +279,6 @@ int main(int argc, char** argv)
     const double times = double(big.peakKiB) * 1024 / double(size);
     std::printf("TAB text import of %.0f MB (%ld rows), whole process: %.1f s, peak memory %.0f MiB\n",
                 double(size) / 1e6, big.output.trimmed().toLong(), big.seconds, big.peakKiB / 1024.0);
-    std::printf("peak memory / file size: %.2f (goal <= %.1f: %s)\n", times, kMemoryGoal,
-                times <= kMemoryGoal ? "met" : "NOT met");
+    bench::printAgainstGoal(QStringLiteral("peak memory / file size"), times, bench::atMost(kMemoryGoal));
     return 0;
 }
