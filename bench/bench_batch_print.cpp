@@ -34,6 +34,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/bench_display.h"
+#include "support/bench_goal.h"
 #include "support/bench_shop.h"
 #include "support/pdf_reader.h"
 #include "support/print_server.h"
@@ -333,11 +334,15 @@ public:
         for (auto& [products, seconds] : m_seconds) {
             if (!seconds.count(ToFile)) continue;
             const double toFile = bench::median(seconds[ToFile]);
-            std::printf("labels/s to file = %.1f (goal: at least %.0f) [%d products, median of %d]\n",
-                        kLabels / toFile, kGoalLabelsPerSecond, products, int(seconds[ToFile].size()));
+            bench::printAgainstGoal(QStringLiteral("labels/s to file, %1 products, median of %2")
+                                        .arg(products)
+                                        .arg(seconds[ToFile].size()),
+                                    kLabels / toFile, bench::atLeast(kGoalLabelsPerSecond), {}, 1);
             if (seconds.count(ToCups))
-                std::printf("batch to CUPS / batch to file = %.2f (goal: at most %.1f) [%d products]\n",
-                            bench::median(seconds[ToCups]) / toFile, kGoalCupsOverFile, products);
+                bench::printAgainstGoal(QStringLiteral("batch to CUPS / batch to file, %1 products, median of %2")
+                                            .arg(products)
+                                            .arg(seconds[ToCups].size()),
+                                        bench::median(seconds[ToCups]) / toFile, bench::atMost(kGoalCupsOverFile));
             if (seconds.count(RealWindow)) {
                 const double real = bench::median(seconds[RealWindow]);
                 std::printf("labels/s to file, real program from the click on \"批打\" = %.1f = %.2f x the run in "

@@ -17,6 +17,7 @@
 #include "platform/runtime/window.h"
 
 #include "support/bench_display.h"
+#include "support/bench_goal.h"
 #include "support/bench_shop.h"
 
 #include <QCoreApplication>
@@ -155,14 +156,15 @@ bool measure(const QString& self, QTemporaryDir& dir, const Size& size)
     const double a = bench::median(ourTimes), b = bench::median(pipeTimes);
     std::printf("export of %d products (%.1f MB), whole processes: program %.0f ms, sqlite3 -tabs | iconv %.0f ms\n",
                 size.products, double(ourBytes.size()) / 1e6, a * 1e3, b * 1e3);
-    std::printf("export %d products / (sqlite3 -tabs | iconv): %.2f (goal <= %.0f: %s)\n", size.products, a / b,
-                kGoalRatio, a / b <= kGoalRatio ? "met" : "NOT met");
+    bench::printAgainstGoal(QStringLiteral("export %1 products / (sqlite3 -tabs | iconv)").arg(size.products), a / b,
+                            bench::atMost(kGoalRatio));
     // The same export as the user meets it in the open window.
     const double c = bench::median(clickTimes);
-    std::printf("export %d products, click on \"导出\" to file in place: %.0f ms; / (sqlite3 -tabs | iconv): %.2f "
-                "(goal <= %.0f: %s)\n",
-                size.products, c * 1e3, c / b, kGoalRatio, c / b <= kGoalRatio ? "met" : "NOT met");
-    std::fflush(stdout);
+    bench::printAgainstGoal(QStringLiteral("export %1 products, click on \"导出\" to file in place: %2 ms; "
+                                           "/ (sqlite3 -tabs | iconv)")
+                                .arg(size.products)
+                                .arg(c * 1e3, 0, 'f', 0),
+                            c / b, bench::atMost(kGoalRatio));
     return true;
 }
 

@@ -3,14 +3,18 @@
 // machine slows both alike; medians. The process of ours (import_child/)
 // starts, imports the file into the import grid's rows as the window does
 // and ends:
-// - a 10,000-row workbook against catdoc's xls2csv converting the same file;
+// - a 10,000-row workbook against freexl, a C reader of workbooks, writing
+//   the same file's cells as TAB text (freexl_to_text/); its text and our
+//   reading are both checked cell by cell before either is timed;
 // - 32,767 rows of TAB text in GB18030, as the export writes them, against
 //   `iconv -f GB18030 | sqlite3 .import` of the same rows into a table;
 // - a 10,000-record dBASE table against pgdbf converting it;
 // and the peak memory of a whole process importing a 200 MB text file.
 #include "platform/files/text_file.h"
 
+#include "support/bench_goal.h"
 #include "support/bench_shop.h"
+#include "support/bench_workbook.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <shapefil.h>
 #include <spawn.h>
 #include <string>
@@ -57,9 +62,6 @@ QStringList productRow(int i)
             QStringLiteral("A%1").arg(i), QStringLiteral("饮料"), i % 5 ? QString() : QStringLiteral("新品")};
 }
 
-const QStringList kHeadings = {"流水号", "品名", "规格", "单位", "产地", "等级", "零售价", "会员价",
-                               "条码",   "原价", "降价", "物价员", "货号", "分类", "备注"};
-
 QString exportLine(const QStringList& fields)
 {
     QString line;
@@ -71,7 +73,7 @@ QString exportLine(const QStringList& fields)
 bool writeText(const QString& path, int rows)
 {
     pf::files::TextWriter out;
-    if (!out.open(path) || !out.writeLine(exportLine(kHeadings))) return false;
+    if (!out.open(path) || !out.writeLine(exportLine(bench::catalogueHeadings()))) return false;
     for (int i = 1; i <= rows; ++i)
         if (!out.writeLine(exportLine(productRow(i)))) return false;
     return out.close();
@@ -84,7 +86,7 @@ bool writeLargeText(const QString& path, qint64 bytes)
     for (int i = 1; i <= 10000; ++i) block += pf::files::encodeGb18030(exportLine(productRow(i))) + "\r\n";
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(pf::files::encodeGb18030(exportLine(kHeadings)) + "\r\n");
+    file.write(pf::files::encodeGb18030(exportLine(bench::catalogueHeadings())) + "\r\n");
     while (file.size() < bytes)
         if (file.write(block) != block.size()) return false;
     return true;
@@ -185,15 +187,19 @@ struct Pair {
     double ours = 0, anchor = 0;
 };
 
+// Why the anchor's output is not what it must be; empty when it is.
+using AnchorCheck = std::function<QString(const QByteArray& output)>;
+
 // Ours and the anchor alternately; false with a line saying why when either
-// fails or ours imports other than `rows` rows.
+// fails, ours imports other than `rows` rows or the anchor's output of the
+// first round fails `check`.
 bool compare(const std::vector<std::string>& ours, const std::vector<std::vector<std::string>>& anchor, long rows,
-             Pair& result)
+             Pair& result, const AnchorCheck& check = {})
 {
     std::vector<double> a, b;
     for (int round = -1; round < kRounds; ++round) { // the first round fills the file caches
         const Run mine = runPipeline({ours}, true);
-        const Run theirs = runPipeline(anchor, false);
+        const Run theirs = runPipeline(anchor, round < 0 && check);
         if (!mine.ok || mine.output.trimmed().toLong() != rows) {
             std::printf("%s imported %s instead of %ld rows\n", ours.back().c_str(), mine.output.trimmed().constData(), rows);
             return false;
@@ -202,7 +208,14 @@ bool compare(const std::vector<std::string>& ours, const std::vector<std::vector
             std::printf("%s failed\n", anchor.front().front().c_str());
             return false;
         }
-        if (round < 0) continue;
+        if (round < 0) {
+            if (const QString wrong = check ? check(theirs.output) : QString(); !wrong.isEmpty()) {
+                const QString name = QFileInfo(QString::fromStdString(anchor.front().front())).fileName();
+                std::printf("%s's output: %s\n", qPrintable(name), qPrintable(wrong));
+                return false;
+            }
+            continue;
+        }
         a.push_back(mine.seconds);
         b.push_back(theirs.seconds);
     }
@@ -213,8 +226,8 @@ bool compare(const std::vector<std::string>& ours, const std::vector<std::vector
 void report(const char* what, const char* anchor, const Pair& p, double goal)
 {
     std::printf("%s, whole process: ours %.1f ms, %s %.1f ms\n", what, p.ours * 1e3, anchor, p.anchor * 1e3);
-    const double ratio = p.ours / p.anchor;
-    std::printf("%s / %s: %.2f (goal <= %.1f: %s)\n", what, anchor, ratio, goal, ratio <= goal ? "met" : "NOT met");
+    bench::printAgainstGoal(QStringLiteral("%1 / %2").arg(QString::fromUtf8(what), QString::fromUtf8(anchor)),
+                            p.ours / p.anchor, bench::atMost(goal));
 }
 
 bool have(const char* program)
@@ -229,15 +242,18 @@ bool have(const char* program)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    if (!have("xls2csv") || !have("iconv") || !have("sqlite3") || !have("pgdbf")) return 1;
+    if (!have("iconv") || !have("sqlite3") || !have("pgdbf")) return 1;
     // TIVOMA_BENCH_KEEP names a folder that keeps the files imported, to
     // profile the process of ours on them.
     const QString keep = qEnvironmentVariable("TIVOMA_BENCH_KEEP");
     QTemporaryDir temporary;
     QDir dir(keep.isEmpty() ? temporary.path() : keep);
     dir.mkpath(QStringLiteral("."));
-    // The process of ours (import_child/): it imports one file into the import grid's rows.
-    const std::string child = QDir(QCoreApplication::applicationDirPath()).filePath("bench_import_child").toStdString();
+    // The process of ours (import_child/): it imports one file into the import grid's rows; and the
+    // workbook's anchor (freexl_to_text/).
+    const QDir programs(QCoreApplication::applicationDirPath());
+    const std::string child = programs.filePath("bench_import_child").toStdString();
+    const std::string freexl = programs.filePath("bench_freexl_to_text").toStdString();
     const std::string layout = bench::sourceFile(QStringLiteral("demo/psr/dinput01.psr")).toStdString();
     const std::string book = bench::sourceFile(QStringLiteral("bench/data/catalogue-10000.xls")).toStdString();
     const QString text = dir.filePath("catalogue.txt"), table = dir.filePath("catalogue.dbf"),
@@ -248,9 +264,19 @@ int main(int argc, char** argv)
     }
     std::printf("%s\n", qPrintable(bench::loadLine()));
 
+    // Our reading of the workbook is its products', and the anchor reads every cell as we do.
+    QString why;
+    const bench::SheetRows ourRows = bench::readWithOurImport(QString::fromStdString(book), &why);
+    if (ourRows.empty() || !(why = bench::workbookFault(ourRows, kWorkbookRows)).isEmpty()) {
+        std::printf("our import of %s: %s\n", book.c_str(), qPrintable(why));
+        return 1;
+    }
+    const AnchorCheck sameCells = [&](const QByteArray& output) {
+        return bench::firstDifference(ourRows, bench::tabTextRows(output));
+    };
     Pair p;
-    if (!compare({child, layout, book}, {{"xls2csv", "-d", "utf-8", book}}, kWorkbookRows, p)) return 1;
-    report(".xls import, 10,000 rows", "xls2csv", p, kWorkbookGoal);
+    if (!compare({child, layout, book}, {{freexl, book}}, kWorkbookRows, p, sameCells)) return 1;
+    report(".xls import, 10,000 rows", "freexl to TAB text", p, kWorkbookGoal);
 
     const std::string textPath = text.toStdString();
     const std::string columns = "CREATE TABLE t(c1,c2,c3,c4,c5,c6,c7,c8,c9,c10,c11,c12,c13,c14,c15,c16)";
@@ -278,7 +304,6 @@ int main(int argc, char** argv)
     const double times = double(big.peakKiB) * 1024 / double(size);
     std::printf("TAB text import of %.0f MB (%ld rows), whole process: %.1f s, peak memory %.0f MiB\n",
                 double(size) / 1e6, big.output.trimmed().toLong(), big.seconds, big.peakKiB / 1024.0);
-    std::printf("peak memory / file size: %.2f (goal <= %.1f: %s)\n", times, kMemoryGoal,
-                times <= kMemoryGoal ? "met" : "NOT met");
+    bench::printAgainstGoal(QStringLiteral("peak memory / file size"), times, bench::atMost(kMemoryGoal));
     return 0;
 }

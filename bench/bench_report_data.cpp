@@ -6,6 +6,9 @@
 #include "platform/report/data/data_store.h"
 #include "platform/report/layout/layout.h"
 
+#include "support/bench_goal.h"
+#include "support/bench_shop.h"
+
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -13,7 +16,6 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -190,15 +192,18 @@ void printRatios()
     const size_t after = mallinfo2().uordblks;
     const double held = double(measured.memoryUsage());
 
-    double load[1] = {0};
-    getloadavg(load, 1);
-    std::printf("\nreport data on %ld products (%lld bytes as text); load average %.2f\n", rows,
-                static_cast<long long>(c.textBytes), load[0]);
-    std::printf("retrieve / bare C-API loop : %.2f  (goal <= 1.5; %.1f ms vs %.1f ms)\n", retrieve / bare,
-                retrieve * 1e3, bare * 1e3);
-    std::printf("filter / retrieve          : %.2f  (goal < 1; %.1f ms)\n", filter / retrieve, filter * 1e3);
-    std::printf("row memory / text size     : %.2f  (goal <= 2; %.0f bytes held, %.0f allocated)\n",
-                held / double(c.textBytes), held, double(after - before));
+    std::printf("\nreport data on %ld products (%lld bytes as text); %s\n", rows, static_cast<long long>(c.textBytes),
+                qPrintable(bench::loadLine()));
+    bench::printAgainstGoal(QStringLiteral("retrieve / bare C-API loop, %1 ms vs %2 ms")
+                                .arg(retrieve * 1e3, 0, 'f', 1)
+                                .arg(bare * 1e3, 0, 'f', 1),
+                            retrieve / bare, bench::atMost(1.5));
+    bench::printAgainstGoal(QStringLiteral("filter / retrieve, %1 ms").arg(filter * 1e3, 0, 'f', 1), filter / retrieve,
+                            bench::below(1));
+    bench::printAgainstGoal(QStringLiteral("row memory / text size, %1 bytes held, %2 allocated")
+                                .arg(held, 0, 'f', 0)
+                                .arg(double(after - before), 0, 'f', 0),
+                            held / double(c.textBytes), bench::atMost(2));
 }
 
 } // namespace

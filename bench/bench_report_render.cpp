@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "support/bench_goal.h"
 #include "support/bench_shop.h"
 #include "support/glabels_document.h"
 #include "support/pdf_reader.h"
@@ -218,8 +219,10 @@ bool compareWithGlabels()
     std::printf("%d labels of d102 to PDF, whole processes: render program %.0f ms, glabels-3-batch %.0f ms "
                 "[every label checked, median of %d]\n",
                 kJobLabels, a * 1e3, b * 1e3, kRounds);
-    std::printf("labels/s to PDF, render program / glabels-3-batch: %.0f / %.0f = %.2f (goal >= %.0f: %s)\n",
-                kJobLabels / a, kJobLabels / b, b / a, kGoalRatio, b / a >= kGoalRatio ? "met" : "NOT met");
+    bench::printAgainstGoal(QStringLiteral("labels/s to PDF, render program / glabels-3-batch: %1 / %2")
+                                .arg(kJobLabels / a, 0, 'f', 0)
+                                .arg(kJobLabels / b, 0, 'f', 0),
+                            b / a, bench::atLeast(kGoalRatio));
     return true;
 }
 

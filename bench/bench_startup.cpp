@@ -19,6 +19,7 @@
 #include "platform/runtime/window.h"
 
 #include "support/bench_display.h"
+#include "support/bench_goal.h"
 #include "support/bench_shop.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,7 @@
 namespace {
 
 constexpr int kFew = 10, kMany = 32767;
-constexpr double kGoalRatio = 1.2;
+constexpr double kGoalRatio = 1.2, kGoalPeakMiB = 61;
 constexpr int kRounds = 9;
 
 long peakRssKiB()
@@ -178,10 +179,10 @@ int main(int argc, char** argv)
     const double a = bench::median(fewTimes), b = bench::median(manyTimes);
     std::printf("start-up to a painted main01: %d products %.1f ms, %d products %.1f ms\n", kFew, a * 1e3, kMany,
                 b * 1e3);
-    std::printf("start-up %d / %d products: %.2f (goal <= %.1f: %s)\n", kMany, kFew, b / a, kGoalRatio,
-                b / a <= kGoalRatio ? "met" : "NOT met");
-    std::printf("peak memory with %d products, main01 maximised by the window manager: %.1f MiB (goal <= 61 MiB: %s)\n",
-                kMany, peakKiB / 1024.0,
-                peakKiB <= 61 * 1024 ? "met" : "NOT met");
+    bench::printAgainstGoal(QStringLiteral("start-up %1 / %2 products").arg(kMany).arg(kFew), b / a,
+                            bench::atMost(kGoalRatio));
+    bench::printAgainstGoal(
+        QStringLiteral("peak memory with %1 products, main01 maximised by the window manager").arg(kMany),
+        peakKiB / 1024.0, bench::atMost(kGoalPeakMiB), QStringLiteral("MiB"), 1);
     return 0;
 }

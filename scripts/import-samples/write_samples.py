@@ -142,7 +142,8 @@ def write_fixture_tables(folder):
 
 
 # The benchmark's workbook: 10,000 catalogue rows whose texts follow a rule
-# that bench/bench_import.cpp repeats to check every Chinese cell.
+# that bench/support/bench_workbook.cpp repeats to check every text a reader
+# reads from it.
 BENCH_NAMES = ["农夫山泉", "康师傅红烧牛肉面", "蒙牛纯牛奶", "旺旺雪饼", "海天酱油", "维达抽纸", "金龙鱼大米", "鲁花花生油"]
 BENCH_UNITS = ["瓶", "袋", "箱", "盒", "桶"]
 BENCH_ORIGINS = ["浙江杭州", "天津", "内蒙古呼和浩特", "湖南长沙", "广东佛山", "黑龙江五常"]
