@@ -50,13 +50,14 @@ sheet.row(9).hidden = true
 sheet.row(14).height = 25
 book.write(File.join(OUT, 'spreadsheet-gem-empty-hidden-grouped-rows.xls'))
 
-# Several sheets, a hidden one first; long texts.
+# Several sheets, the products first (the gem saves the first in front) and a
+# hidden one after them; long texts.
 book = Spreadsheet::Workbook.new
-hidden = book.create_worksheet(name: '隐藏')
-hidden.row(0)[0] = '不该读到'
-hidden.visibility = :hidden
 sheet = products_sheet(book, '商品', 6301, 5)
 sheet.row(2)[REMARK] = data['long_text']
 sheet.row(4)[REMARK] = data['long_text'].reverse
+hidden = book.create_worksheet(name: '隐藏')
+hidden.row(0)[0] = '不该读到'
+hidden.visibility = :hidden
 products_sheet(book, '其他', 6401, 3)
 book.write(File.join(OUT, 'spreadsheet-gem-several-sheets-long-texts.xls'))
