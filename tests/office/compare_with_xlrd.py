@@ -147,7 +147,10 @@ def compare_cells(name, book, path, read):
 def check(reader, path):
     """One workbook: (its BIFF version or None, cells compared, a refusal's kind or None, problems)."""
     name = os.path.basename(path)
-    read = answer(reader, path)
+    try:
+        read = answer(reader, path)
+    except (subprocess.CalledProcessError, ValueError, struct.error) as e:
+        return None, 0, None, ["%s: no answer from the reader: %s" % (name, e)]
     refused = read if isinstance(read, int) else None
     if DAMAGED.match(name):
         return None, 0, refused, [] if refused else ["%s: damaged, but the reader reads it" % name]
@@ -216,6 +219,8 @@ def main(reader, manifest_path, folders):
     for line in problems:
         print(line)
     verdict = "none refused, all the same" if not refused and not differing else "%d refused, %d with differences" % (len(refused), differing)
+    if problems:
+        verdict += ", and %d folder or name problems above" % len(problems)
     print("corpus: %d workbooks from %d writers, %d cells compared, %s" % (len(names), len(writers), total, verdict))
     return 1 if refused or differing or problems or not names else 0
 
