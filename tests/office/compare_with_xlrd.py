@@ -1,35 +1,50 @@
-"""The workbook reader's cells against xlrd's, workbook by workbook.
+"""The workbook reader's cells against xlrd's, over the whole corpus.
 
-Runs the reader (its first argument) on every workbook in a folder (the
-second) and compares its answer, cell by cell, with the cells xlrd reads
-from the same sheet: the tab saved in front, or the first worksheet. Texts
-must be equal; the reader writes the other cells by its own rules, and they
-are compared through them: numbers as numbers (to 15 significant digits, in
-plain decimal), dates and times as xlrd's date and time (to the second) in
-the reader's forms yyyy-MM-dd, yyyy-MM-dd HH:mm:ss and HH:mm:ss, booleans as
-1 and 0, error values and empty texts as empty cells. Every difference is printed, and any
-one fails the run.
+Usage: compare_with_xlrd.py READER MANIFEST FOLDER...
+
+Runs the reader on every workbook (.xls) in the folders and their subfolders
+and compares its answer, cell by cell, with the cells xlrd reads from the
+same sheet: the tab saved in front, or the first worksheet. Texts must be
+equal; the reader writes the other cells by its own rules, and they are
+compared through them: numbers as numbers (to 15 significant digits, in plain
+decimal), dates and times as xlrd's date and time (to the second) in the
+reader's forms yyyy-MM-dd, yyyy-MM-dd HH:mm:ss and HH:mm:ss, booleans as 1 and
+0, error values and empty texts as empty cells.
+
+The manifest (CSV: file, writer, version, biff, carries) names every
+workbook's writer and BIFF version (damaged copies aside, which the reader
+must refuse); a workbook missing from it, or whose BIFF
+version is not the one named, fails the run. So does a refusal, a difference,
+a folder without workbooks, two workbooks of one name, and an exclusion below
+whose reason no longer holds.
 """
+import csv
 import os
 import re
 import struct
 import subprocess
 import sys
+from concurrent.futures import ProcessPoolExecutor
 from decimal import Decimal
 
 import xlrd
 from xlrd import compdoc
 
-# Workbooks that xlrd cannot read, and why; the reader's tests check them.
+# Workbooks whose cells xlrd cannot read, and why. The run checks that xlrd
+# still fails on each (else the entry goes) and that the reader reads it.
 XLRD_CANNOT_READ = {
     "gnumeric-long-texts.xls": "Gnumeric goes on with a long cell text in a CONTINUE record without an option byte",
     "gnumeric-excel95-long-texts.xls": "xlrd counts the characters of a formula's Excel 5 text, Excel 5 counts its bytes",
+    "gnumeric95-formulas.xls": "xlrd counts the characters of a formula's Excel 5 text, Excel 5 counts its bytes",
+    "gnumeric95-long-cell-texts.xls": "Gnumeric goes on with an Excel 5 cell text past 2,080 bytes in CONTINUE records, "
+                                      "which xlrd does not join (it cuts a double-byte character)",
 }
 DAMAGED = re.compile(r"^damaged-")  # damaged copies, which the reader must refuse
+REFUSALS = {1: "cannot open", 2: "not a workbook", 3: "damaged", 4: "protected", 5: "no worksheet"}
 
 
 def answer(reader, path):
-    """The reader's answer: the sheet's name and its rows by number, or None when refused."""
+    """The reader's answer: (sheet name, rows by number), or the refusal's kind as a number."""
     out = subprocess.run([reader, path], capture_output=True, check=True).stdout
     if out[:8] != b"TVXLS\x02\x00\x00":
         raise ValueError("not an answer")
@@ -50,7 +65,7 @@ def answer(reader, path):
         elif tag == 2:
             return sheet, rows
         else:
-            return None
+            return count
 
 
 def front_sheet_index(path):
@@ -107,14 +122,9 @@ def shown(value):
     return repr(value if len(value) <= 40 else value[:40] + "…(%d)" % len(value))
 
 
-def compare(reader, path):
-    """Cells compared and the differences, as lines."""
-    name = os.path.basename(path)
-    book = xlrd.open_workbook(path, logfile=open(os.devnull, "w"))
+def compare_cells(name, book, path, read):
+    """Cells compared and the differences between the reader's answer and xlrd's sheet."""
     sheet = book.sheet_by_index(front_sheet_index(path))
-    read = answer(reader, path)
-    if read is None:
-        return 0, ["%s: the reader refuses it" % name]
     sheet_name, rows = read
     differences = [] if sheet_name == sheet.name else ["%s: sheet %r, xlrd %r" % (name, sheet_name, sheet.name)]
     compared = 0
@@ -134,33 +144,86 @@ def compare(reader, path):
     return compared, differences
 
 
-def main(reader, folder):
-    total, books, failed = 0, 0, False
-    for name in sorted(os.listdir(folder)):
-        if not name.endswith(".xls"):
-            continue
+def check(reader, path):
+    """One workbook: (its BIFF version or None, cells compared, a refusal's kind or None, problems)."""
+    name = os.path.basename(path)
+    try:
+        read = answer(reader, path)
+    except (subprocess.CalledProcessError, ValueError, struct.error) as e:
+        return None, 0, None, ["%s: no answer from the reader: %s" % (name, e)]
+    refused = read if isinstance(read, int) else None
+    if DAMAGED.match(name):
+        return None, 0, refused, [] if refused else ["%s: damaged, but the reader reads it" % name]
+    if refused:
+        return None, 0, refused, ["%s: the reader refuses it (%d, %s)" % (name, refused, REFUSALS.get(refused, "?"))]
+    biff = None
+    try:
+        book = xlrd.open_workbook(path, logfile=open(os.devnull, "w"))
+        biff = {80: "8", 70: "5", 50: "5"}.get(book.biff_version, str(book.biff_version))  # as the manifest has it
+        compared, differences = compare_cells(name, book, path, read)
+    except Exception as e:  # noqa: BLE001 - any failure of xlrd is reported as this workbook's
+        compared, differences = 0, ["%s: xlrd: %s: %s" % (name, type(e).__name__, e)]
+    if name in XLRD_CANNOT_READ:
+        if not differences:
+            return None, compared, None, ["%s: listed as one xlrd cannot read, but xlrd reads it as the reader does" % name]
+        return None, 0, None, []
+    return biff, compared, None, differences
+
+
+def workbooks(folders):
+    found, problems = {}, []
+    for folder in folders:
+        paths = [os.path.join(d, f) for d, _, files in os.walk(folder) for f in files if f.endswith(".xls")]
+        if not paths:
+            problems.append("%s: no workbooks (scripts/fetch-workbook-corpus fetches Debian's)" % folder)
+        for path in paths:
+            name = os.path.basename(path)
+            if name in found:
+                problems.append("%s: two workbooks of this name, %s and %s" % (name, found[name], path))
+            found[name] = path
+    return found, problems
+
+
+def main(reader, manifest_path, folders):
+    with open(manifest_path, encoding="utf-8") as f:
+        manifest = {row["file"]: row for row in csv.DictReader(f)}
+    found, problems = workbooks(folders)
+    names = sorted(found, key=str.lower)
+    with ProcessPoolExecutor() as pool:
+        results = list(pool.map(check, [reader] * len(names), [found[n] for n in names]))
+    total, compared_books, refused, differing, writers = 0, 0, [], 0, set()
+    for name, (biff, compared, refusal, lines) in zip(names, results):
+        entry = manifest.get(name)
+        if entry is None and not DAMAGED.match(name):
+            lines = lines + ["%s: not in the manifest %s" % (name, manifest_path)]
+        elif entry:
+            writers.add(entry["writer"])
+            if biff and entry["biff"] != biff:
+                lines = lines + ["%s: BIFF %s, the manifest says %s" % (name, biff, entry["biff"])]
         if DAMAGED.match(name):
             print("not compared: %s (damaged: the reader refuses it)" % name)
-            continue
-        if name in XLRD_CANNOT_READ:
-            print("not compared: %s (%s)" % (name, XLRD_CANNOT_READ[name]))
-            continue
-        path = os.path.join(folder, name)
-        try:
-            compared, differences = compare(reader, path)
-        except Exception as e:  # noqa: BLE001 - any failure is reported as this workbook's
-            compared, differences = 0, ["%s: %s: %s" % (name, type(e).__name__, e)]
-        book = xlrd.open_workbook(path, on_demand=True, logfile=open(os.devnull, "w")) if not differences else None
-        version = "Excel %s" % {80: "97", 70: "95", 50: "5"}.get(book.biff_version, "?") if book else ""
-        print("%s: %d cells, %s" % (name, compared, "the same" + (" (%s)" % version if version else "") if not differences else "%d differ" % len(differences)))
-        for line in differences[:30]:
+        elif name in XLRD_CANNOT_READ and not lines:
+            print("not compared: %s (%s; the reader reads it)" % (name, XLRD_CANNOT_READ[name]))
+        else:
+            writer = entry["writer"] if entry else "?"
+            status = "the same (%s, BIFF %s)" % (writer, biff) if not lines else "%d differ" % len(lines)
+            print("%s: %d cells, %s" % (name, compared, status))
+            compared_books += 1
+        for line in lines[:30]:
             print("  " + line)
-        failed = failed or bool(differences)
+        if refusal and not DAMAGED.match(name):
+            refused.append(name)
+        elif lines:
+            differing += 1
         total += compared
-        books += 1
-    print("xlrd: %d workbooks, %d cells compared%s" % (books, total, ", some differ" if failed else ", all the same"))
-    return 1 if failed or books == 0 else 0
+    for line in problems:
+        print(line)
+    verdict = "none refused, all the same" if not refused and not differing else "%d refused, %d with differences" % (len(refused), differing)
+    if problems:
+        verdict += ", and %d folder or name problems above" % len(problems)
+    print("corpus: %d workbooks from %d writers, %d cells compared, %s" % (len(names), len(writers), total, verdict))
+    return 1 if refused or differing or problems or not names else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(main(sys.argv[1], sys.argv[2], sys.argv[3:]))
