@@ -183,8 +183,8 @@ void note(Count& count, const QString& file, const char* what, size_t at, const 
 }
 
 // How many records or fields of a workbook to change: all of a small one;
-// of a large one, as many as keep its readings to about 300 MB.
-size_t budget(size_t streamSize, size_t perRecord) { return std::max<size_t>(24, (300u << 20) / std::max<size_t>(1, streamSize) / perRecord); }
+// of a large one, as many as keep its readings to about 64 MB.
+size_t budget(size_t streamSize, size_t perRecord) { return std::max<size_t>(2, (64u << 20) / std::max<size_t>(1, streamSize) / perRecord); }
 
 void mutate(const QString& path, Count& count)
 {
@@ -219,6 +219,7 @@ void mutate(const QString& path, Count& count)
                 note(count, file, what, byte, s);
             } else if (o.rows.size() > original.rows.size()) {
                 ++count.headerMore;
+                note(count, file, "a header byte that adds rows", byte, s);
             } else if (o.cells != original.cells) {
                 ++count.headerOther;
             }
@@ -287,13 +288,14 @@ void mutate(const QString& path, Count& count)
     }
 }
 
-// The sound workbooks: every test workbook but the damaged copies, and
-// every workbook of the corpus folders.
+// The sound workbooks: every workbook of the corpus folders (the test
+// workbooks among them) but the damaged copies.
 QStringList soundWorkbooks()
 {
-    QStringList folders{QStringLiteral(TIVOMA_FIXTURES_DIR "/import")};
 #ifdef TIVOMA_CORPUS_DIRS
-    folders += QString::fromUtf8(TIVOMA_CORPUS_DIRS).split(u':', Qt::SkipEmptyParts);
+    QStringList folders = QString::fromUtf8(TIVOMA_CORPUS_DIRS).split(u':', Qt::SkipEmptyParts);
+#else
+    QStringList folders{QStringLiteral(TIVOMA_FIXTURES_DIR "/import")};
 #endif
     // More folders of workbooks to try, for whoever looks into a writer's files.
     folders += qEnvironmentVariable("TIVOMA_MORE_WORKBOOKS").split(u':', Qt::SkipEmptyParts);

@@ -17,7 +17,7 @@ using xls::SheetRefusal;
 
 constexpr quint16 kFormula = 0x0006, kEof = 0x000A, kContinue = 0x003C, kColInfo = 0x007D, kMulRk = 0x00BD,
                   kRString = 0x00D6, kDbCell = 0x00D7, kSst = 0x00FC, kLabelSst = 0x00FD, kDimensions = 0x0200,
-                  kNumber = 0x0203, kLabel = 0x0204, kString = 0x0207, kRow = 0x0208, kWindow2 = 0x023E,
+                  kNumber = 0x0203, kLabel = 0x0204, kBlank = 0x0201, kString = 0x0207, kRow = 0x0208, kWindow2 = 0x023E,
                   kSharedFormula = 0x04BC;
 
 struct Sheet {
@@ -256,6 +256,9 @@ TEST(WorkbookRecords, CellsInBlocksComeOnceInOrderStreamedOnesLastWins)
                                      {kLabel, W::cellHead(0, 0) + W::u16(1) + '\0' + latin("a")}},
          QList<QStringList>{{"a"}, {"", "7"}}},
         {"streamed, out of order", {{kNumber, W::cellHead(1, 1) + other}, {kNumber, W::cellHead(0, 0) + number}},
+         QList<QStringList>{{"7"}, {"", "8"}}},
+        {"streamed, a blank over a value (a merged range over filled cells)",
+         {{kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(1, 1) + other}, {kBlank, W::cellHead(1, 1)}},
          QList<QStringList>{{"7"}, {"", "8"}}},
     };
     for (const Case& c : cases) {

@@ -205,7 +205,7 @@ TEST_F(ImportCommand, ARowWithNothingInItAddsNoProduct)
     };
     const Case cases[] = {
         {"a sheet's empty row between products (xlwt)", fixture("gap-rows.xls"), {7201, 7202}},
-        {"three empty rows before the last product (Gnumeric)", fixture("empty-rows-between-products-gnumeric.xls"),
+        {"three empty rows before the last product (Gnumeric)", QStringLiteral(TIVOMA_FIXTURES_DIR "/corpus/empty-rows-between-products-gnumeric.xls"),
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 99}},
         {"an empty line and a line of TABs", writeFile("间隔.txt", QStringLiteral("流水号\t品名\t\r\n7301\t间隔商品1\t\r\n\r\n"
                                                                               "\t\t\t\r\n7302\t间隔商品2\t\r\n").toUtf8()),

@@ -68,6 +68,7 @@ FormulaFit formulaFits(Bytes expression, Bytes rest, Biff biff)
     size_t arrays = 0, subexpressions = 0;
     for (size_t at = 0; at < expression.size();) {
         const uint8_t id = expression[at++];
+        if (id == 0x00) return FormulaFit::Broken; // no token has the number 0
         int size = tokenSize(id, biff);
         if (size == -2) return FormulaFit::Untold;
         if (size == -1) {

@@ -1,8 +1,8 @@
 #pragma once
 // A block of rows as the writers that end each block with a DBCELL record
-// lay it out: the block's ROW records, then its cells, each in a row of the
-// block and inside the columns that row's ROW record names. A cell whose
-// row or column changed breaks that.
+// lay it out: the block's ROW records, then its cells, each inside the
+// columns its row's ROW record names. A cell whose row or column changed
+// breaks that.
 #include <cstdint>
 #include <vector>
 

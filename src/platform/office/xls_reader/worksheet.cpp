@@ -208,7 +208,7 @@ public:
         if (sheet.damaged()) return sheet.why();
         if (m_textFormula) return "a text formula without its text";
         if (const char* why = m_extent.mismatch()) return why;
-        lastAtEachPlace();
+        oneCellAtEachPlace();
         return nullptr;
     }
 
@@ -248,20 +248,26 @@ private:
         return {};
     }
 
-    // The cells in the order of the sheet, one at each place: where a
-    // writer streams cells as a program hands them over, the last written to
-    // a place is the one Excel shows. (Where rows come in blocks, each cell
-    // came in order, so once.)
-    void lastAtEachPlace()
+    // The cells in the order of the sheet, one at each place. Where a writer
+    // streams cells as a program hands them over, a place may be written
+    // again: the last value written is the cell, as Excel shows it; a blank
+    // written over a value (a merged range over filled cells) leaves the
+    // value, as LibreOffice, Gnumeric and xlrd read it. (Where rows come in
+    // blocks, every cell came once, in order.)
+    void oneCellAtEachPlace()
     {
         auto order = [](const Cell& x, const Cell& y) { return x.row != y.row ? x.row < y.row : x.column < y.column; };
-        if (std::is_sorted(m_cells.begin(), m_cells.end(), order)) return;
-        std::stable_sort(m_cells.begin(), m_cells.end(), order);
+        if (!std::is_sorted(m_cells.begin(), m_cells.end(), order)) std::stable_sort(m_cells.begin(), m_cells.end(), order);
         auto samePlace = [](const Cell& x, const Cell& y) { return x.row == y.row && x.column == y.column; };
+        if (std::adjacent_find(m_cells.begin(), m_cells.end(), samePlace) == m_cells.end()) return;
         auto kept = m_cells.begin();
-        for (auto c = m_cells.begin(); c != m_cells.end(); ++c) {
-            if (std::next(c) != m_cells.end() && samePlace(*c, *std::next(c))) continue; // written over later
-            *kept++ = *c;
+        for (auto from = m_cells.begin(); from != m_cells.end();) {
+            auto to = std::next(from);
+            while (to != m_cells.end() && samePlace(*from, *to)) ++to;
+            auto value = std::find_if(std::make_reverse_iterator(to), std::make_reverse_iterator(from),
+                                      [](const Cell& c) { return c.kind != Cell::Kind::Blank; });
+            *kept++ = value != std::make_reverse_iterator(from) ? *value : *std::prev(to);
+            from = to;
         }
         m_cells.erase(kept, m_cells.end());
     }
