@@ -9,16 +9,31 @@ plain decimal), dates and times as xlrd's date and time (to the second) in
 the reader's forms yyyy-MM-dd, yyyy-MM-dd HH:mm:ss and HH:mm:ss, booleans as
 1 and 0, error values and empty texts as empty cells. Every difference is printed, and any
 one fails the run.
+
+An encrypted workbook that opens without a password (encrypted with the file
+format's default password) is decrypted first by msoffcrypto-tool (Debian's
+python3-msoffcrypto-tool), and xlrd reads the decrypted copy; one with a
+password of its own must be refused by the reader as protected.
 """
 import os
 import re
 import struct
 import subprocess
 import sys
+import tempfile
 from decimal import Decimal
 
 import xlrd
 from xlrd import compdoc
+
+try:
+    import msoffcrypto
+    from msoffcrypto.exceptions import InvalidKeyError
+except ImportError:  # encrypted workbooks are then left uncompared
+    msoffcrypto = None
+
+DEFAULT_PASSWORD = "VelvetSweatshop"  # the file format's own, for workbooks that open without one
+PROTECTED = 4  # the reader's refusal of a workbook with a password to open it
 
 # Workbooks that xlrd cannot read, and why; the reader's tests check them.
 XLRD_CANNOT_READ = {
@@ -29,7 +44,7 @@ DAMAGED = re.compile(r"^damaged-")  # damaged copies, which the reader must refu
 
 
 def answer(reader, path):
-    """The reader's answer: the sheet's name and its rows by number, or None when refused."""
+    """The reader's answer: the sheet's name and its rows by number, or its refusal's number."""
     out = subprocess.run([reader, path], capture_output=True, check=True).stdout
     if out[:8] != b"TVXLS\x02\x00\x00":
         raise ValueError("not an answer")
@@ -50,7 +65,7 @@ def answer(reader, path):
         elif tag == 2:
             return sheet, rows
         else:
-            return None
+            return count
 
 
 def front_sheet_index(path):
@@ -107,13 +122,34 @@ def shown(value):
     return repr(value if len(value) <= 40 else value[:40] + "…(%d)" % len(value))
 
 
-def compare(reader, path):
-    """Cells compared and the differences, as lines."""
+def encrypted(path):
+    try:
+        xlrd.open_workbook(path, on_demand=True, logfile=open(os.devnull, "w"))
+    except xlrd.XLRDError as e:
+        return "encrypted" in str(e)
+    return False
+
+
+def decrypted_copy(path, folder):
+    """The workbook decrypted with the default password, in `folder`; None when it has a password of its own."""
+    plain = os.path.join(folder, os.path.basename(path))
+    with open(path, "rb") as f, open(plain, "wb") as out:
+        book = msoffcrypto.OfficeFile(f)
+        try:
+            book.load_key(password=DEFAULT_PASSWORD)
+        except InvalidKeyError:
+            return None
+        book.decrypt(out)
+    return plain
+
+
+def compare(reader, path, plain):
+    """Cells compared and the differences, as lines; xlrd reads `plain`, the workbook decrypted."""
     name = os.path.basename(path)
-    book = xlrd.open_workbook(path, logfile=open(os.devnull, "w"))
-    sheet = book.sheet_by_index(front_sheet_index(path))
+    book = xlrd.open_workbook(plain, logfile=open(os.devnull, "w"))
+    sheet = book.sheet_by_index(front_sheet_index(plain))
     read = answer(reader, path)
-    if read is None:
+    if not isinstance(read, tuple):
         return 0, ["%s: the reader refuses it" % name]
     sheet_name, rows = read
     differences = [] if sheet_name == sheet.name else ["%s: sheet %r, xlrd %r" % (name, sheet_name, sheet.name)]
@@ -146,11 +182,21 @@ def main(reader, folder):
             print("not compared: %s (%s)" % (name, XLRD_CANNOT_READ[name]))
             continue
         path = os.path.join(folder, name)
-        try:
-            compared, differences = compare(reader, path)
-        except Exception as e:  # noqa: BLE001 - any failure is reported as this workbook's
-            compared, differences = 0, ["%s: %s: %s" % (name, type(e).__name__, e)]
-        book = xlrd.open_workbook(path, on_demand=True, logfile=open(os.devnull, "w")) if not differences else None
+        if encrypted(path) and msoffcrypto is None:
+            print("not compared: %s (encrypted, and msoffcrypto-tool is not installed)" % name)
+            continue
+        with tempfile.TemporaryDirectory() as scratch:
+            try:
+                plain = decrypted_copy(path, scratch) if encrypted(path) else path
+                if plain is None:
+                    refused = answer(reader, path) == PROTECTED
+                    print("%s: a password to open it, %s" % (name, "refused as protected" if refused else "NOT refused as protected"))
+                    failed = failed or not refused
+                    continue
+                compared, differences = compare(reader, path, plain)
+            except Exception as e:  # noqa: BLE001 - any failure is reported as this workbook's
+                compared, differences = 0, ["%s: %s: %s" % (name, type(e).__name__, e)]
+            book = xlrd.open_workbook(plain, on_demand=True, logfile=open(os.devnull, "w")) if not differences else None
         version = "Excel %s" % {80: "97", 70: "95", 50: "5"}.get(book.biff_version, "?") if book else ""
         print("%s: %d cells, %s" % (name, compared, "the same" + (" (%s)" % version if version else "") if not differences else "%d differ" % len(differences)))
         for line in differences[:30]:

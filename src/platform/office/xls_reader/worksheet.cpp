@@ -2,6 +2,7 @@
 
 #include "platform/office/xls_reader/cell_text.h"
 #include "platform/office/xls_reader/code_page.h"
+#include "platform/office/xls_reader/decryption.h"
 #include "platform/office/xls_reader/little_endian.h"
 #include "platform/office/xls_reader/record_rules.h"
 #include "platform/office/xls_reader/record_text.h"
@@ -39,7 +40,8 @@ struct TextSpan {
 struct Globals {
     Biff biff = Biff::Eight;
     bool date1904 = false;
-    bool encrypted = false;
+    bool decrypted = false; // the stream is an encrypted one decrypted
+    size_t filePassAt = 0;  // else where its FILEPASS record stands, if encrypted
     int activeTab = -1;
     size_t end = 0; // where the globals end in the stream
     struct Sheet {
@@ -107,7 +109,10 @@ std::optional<SheetRefusal> readGlobals(Bytes stream, Globals& g)
     while (globals.next(r)) {
         const uint8_t* d = r.data.data();
         switch (r.type) {
-        case kFilePass: g.encrypted = true; return std::nullopt; // the rest cannot be read
+        case kFilePass:
+            if (g.decrypted) break;
+            g.filePassAt = size_t(r.data.data() - stream.data()) - 4;
+            return std::nullopt; // the rest is encrypted
         case kDateMode: g.date1904 = u16(d) == 1; break;
         case kCodePage:
             if (g.biff == Biff::Five) g.codePage.select(u16(d));
@@ -384,13 +389,17 @@ const Globals::Sheet* frontWorksheet(const Globals& g)
         if (s.type == 0) return &s;
     return nullptr;
 }
-} // namespace
 
-std::optional<SheetRefusal> readWorkbookStream(Bytes stream, RowSink& sink)
+std::optional<SheetRefusal> readWorkbook(Bytes stream, RowSink& sink, bool decrypted)
 {
     Globals globals;
+    globals.decrypted = decrypted;
     if (const auto refused = readGlobals(stream, globals)) return refused;
-    if (globals.encrypted) return SheetRefusal::Protected;
+    if (globals.filePassAt) { // read once decrypted, when it opens without a password
+        std::vector<uint8_t> plain;
+        if (const auto refused = decryptWorkbookStream(stream, globals.filePassAt, globals.biff, plain)) return refused;
+        return readWorkbook(plain, sink, true);
+    }
     if (!sheetsInPlace(stream, globals)) return SheetRefusal::Damaged;
     const Globals::Sheet* sheet = frontWorksheet(globals);
     if (!sheet) return SheetRefusal::NoWorksheet;
@@ -400,6 +409,9 @@ std::optional<SheetRefusal> readWorkbookStream(Bytes stream, RowSink& sink)
     cells.emit(sink);
     return std::nullopt;
 }
+} // namespace
+
+std::optional<SheetRefusal> readWorkbookStream(Bytes stream, RowSink& sink) { return readWorkbook(stream, sink, false); }
 
 std::optional<SheetRefusal> readWorksheet(Bytes file, RowSink& sink)
 {
