@@ -19,25 +19,29 @@ import org.apache.poi.poifs.crypt.EncryptionInfo;
 import org.apache.poi.poifs.crypt.EncryptionMode;
 
 public class WriteProtectedWorkbooks {
-    static final String[] HEADINGS = {"流水号", "品名", "规格", "单位", "零售价", "条码", "备注"};
+    // The import's columns.
+    static final String[] HEADINGS = {"流水号", "品名", "规格", "单位", "产地", "等级", "零售价", "会员价", "条码",
+                                      "原价", "降价", "物价员", "货号", "分类", "备注"};
     static final String[] NAMES = {"可口可乐", "康师傅冰红茶", "雪碧柠檬味汽水", "统一老坛酸菜牛肉面", "农夫山泉"};
 
-    // Three hundred products: enough shared strings to go on in CONTINUE
+    // Two hundred products: enough shared strings to go on in CONTINUE
     // records, and a stream of many 1024-byte blocks.
     static HSSFWorkbook products() {
         HSSFWorkbook book = new HSSFWorkbook();
         HSSFSheet sheet = book.createSheet("商品");
         HSSFRow head = sheet.createRow(0);
         for (int c = 0; c < HEADINGS.length; c++) head.createCell(c).setCellValue(HEADINGS[c]);
-        for (int i = 1; i <= 300; i++) {
+        for (int i = 1; i <= 200; i++) {
             HSSFRow row = sheet.createRow(i);
+            String[] texts = {null, NAMES[i % NAMES.length] + i, (100 + i) + "ml", "瓶", "浙江杭州", "合格品", null, null,
+                              String.valueOf(6902943000000L + i), null, null, "李明", String.format("YL%04d", i), "饮料",
+                              i % 7 == 0 ? "备注" + i : null};
+            for (int c = 0; c < texts.length; c++)
+                if (texts[c] != null) row.createCell(c).setCellValue(texts[c]);
             row.createCell(0).setCellValue(9000 + i);
-            row.createCell(1).setCellValue(NAMES[i % NAMES.length] + i);
-            row.createCell(2).setCellValue((100 + i) + "ml");
-            row.createCell(3).setCellValue("瓶");
-            row.createCell(4).setCellValue(1 + i * 0.25);
-            row.createCell(5).setCellValue(String.valueOf(6902943000000L + i));
-            if (i % 7 == 0) row.createCell(6).setCellValue("备注" + i);
+            row.createCell(6).setCellValue(1 + i * 0.25);
+            row.createCell(7).setCellValue(1 + i * 0.2);
+            row.createCell(9).setCellValue(1 + i * 0.25);
         }
         ProtectRecord structure = (ProtectRecord) book.getInternalWorkbook().findFirstRecordBySid(ProtectRecord.sid);
         structure.setProtect(true);

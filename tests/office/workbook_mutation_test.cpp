@@ -156,12 +156,13 @@ void mutate(const char* file, Count& count)
 TEST(WorkbookMutation, AChangedHeaderByteNeverLosesRowsWithoutARefusal)
 {
     // SheetJS (Excel 97 and 95), LibreOffice, Gnumeric (Excel 97 and 95),
-    // xlwt, Spreadsheet::WriteExcel and Excel.
+    // xlwt, Spreadsheet::WriteExcel, Excel, and LibreOffice's encrypted with
+    // the default password.
     const char* files[] = {"workbook-with-empty-text-cells.xls", "blank-first-row.xls", "sheetjs-excel95.xls",
                            "long-formula-text.xls", "libreoffice-long-texts.xls", "gnumeric.xls",
                            "gnumeric-long-texts.xls", "gnumeric-excel95.xls", "gnumeric-excel95-long-texts.xls",
                            "xlwt.xls", "active.xls", "writeexcel.xls", "excel-names.xls", "excel-with-chart.xls",
-                           "excel-small.xls"};
+                           "excel-small.xls", "protected-structure-no-open-password-libreoffice.xls"};
     Count count;
     for (const char* file : files) mutate(file, count);
     std::printf("mutants: %zu made, %zu answer fewer rows without a refusal\n", count.made, count.fewerRows);
