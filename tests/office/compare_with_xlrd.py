@@ -39,6 +39,8 @@ PROTECTED = 4  # the reader's refusal of a workbook with a password to open it
 XLRD_CANNOT_READ = {
     "gnumeric-long-texts.xls": "Gnumeric goes on with a long cell text in a CONTINUE record without an option byte",
     "gnumeric-excel95-long-texts.xls": "xlrd counts the characters of a formula's Excel 5 text, Excel 5 counts its bytes",
+    "xor-obfuscated-gnumeric.xls": "XOR-obfuscated, which msoffcrypto cannot decrypt; the reader's tests compare it with its original",
+    "xor-obfuscated-gnumeric-excel95.xls": "XOR-obfuscated, which msoffcrypto cannot decrypt; the reader's tests compare it with its original",
 }
 DAMAGED = re.compile(r"^damaged-")  # damaged copies, which the reader must refuse
 

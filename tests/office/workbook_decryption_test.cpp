@@ -58,7 +58,9 @@ Sheet read(const std::vector<uint8_t>& stream)
     return sheet;
 }
 
-constexpr size_t kFilePassData = 20 + 4; // FILEPASS follows the globals' BOF record
+// Where FILEPASS's data starts: the record follows the globals' BOF record
+// (16 bytes of data in Excel 97, 8 in Excel 95).
+constexpr size_t kFilePassData = 20 + 4, kFilePassData95 = 12 + 4;
 
 TEST(ProtectedWorkbook, OpensWithoutAPasswordFromEachWriter)
 {
@@ -86,9 +88,19 @@ TEST(ProtectedWorkbook, OpensWithoutAPasswordFromEachWriter)
     EXPECT_EQ(rc4.rows, cryptoApi.rows);
 
     // Dates, times, booleans and formulas, as Gnumeric writes the same sheet unprotected.
+    const Sheet gnumeric = read(workbookStream("gnumeric.xls"));
+    ASSERT_EQ(gnumeric.rows.size(), 6);
     const Sheet formulas = read(workbookStream("protected-structure-libreoffice.xls"));
     ASSERT_FALSE(formulas.refused);
-    EXPECT_EQ(formulas.rows, read(workbookStream("gnumeric.xls")).rows);
+    EXPECT_EQ(formulas.rows, gnumeric.rows);
+
+    // XOR obfuscation, Excel 97 and Excel 95: Gnumeric's workbooks obfuscated.
+    EXPECT_EQ(read(workbookStream("xor-obfuscated-gnumeric.xls")).rows, gnumeric.rows);
+    const Sheet excel95 = read(workbookStream("gnumeric-excel95.xls"));
+    const Sheet excel95Xor = read(workbookStream("xor-obfuscated-gnumeric-excel95.xls"));
+    ASSERT_FALSE(excel95Xor.refused);
+    EXPECT_EQ(excel95Xor.name, "商品");
+    EXPECT_EQ(excel95Xor.rows, excel95.rows);
 }
 
 TEST(ProtectedWorkbook, APasswordToOpenItIsRefused)
@@ -142,10 +154,15 @@ TEST(ProtectedWorkbook, AChangedFilePassRecordIsRefused)
          SheetRefusal::Damaged},
         {"a key of 44 bits", "protected-structure-poi-cryptoapi.xls", [&](auto& s) { put32(s, kHeader + 16, 44); },
          SheetRefusal::Damaged},
+        {"XOR key", "xor-obfuscated-gnumeric.xls", [](auto& s) { s[kFilePassData + 2] ^= 1; }, SheetRefusal::Protected},
+        {"Excel 95 XOR verifier", "xor-obfuscated-gnumeric-excel95.xls", [](auto& s) { s[kFilePassData95 + 3] ^= 1; },
+         SheetRefusal::Protected},
+        {"Excel 95 FILEPASS cut short", "xor-obfuscated-gnumeric-excel95.xls", [](auto& s) { s[kFilePassData95 - 2] = 2; },
+         SheetRefusal::Damaged},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> s = workbookStream(c.file);
-        ASSERT_GT(s.size(), verifier + 64) << c.file;
+        ASSERT_GT(s.size(), kHeader + 64) << c.file;
         c.edit(s);
         const Sheet sheet = read(s);
         EXPECT_EQ(sheet.refused, c.refused) << c.what;
