@@ -11,6 +11,11 @@ decimal), dates and times as xlrd's date and time (to the second) in the
 reader's forms yyyy-MM-dd, yyyy-MM-dd HH:mm:ss and HH:mm:ss, booleans as 1 and
 0, error values and empty texts as empty cells.
 
+An encrypted workbook that opens without a password (encrypted with the file
+format's default password) is decrypted first by msoffcrypto-tool (Debian's
+python3-msoffcrypto-tool), and xlrd reads the decrypted copy; one with a
+password of its own must be refused by the reader as protected.
+
 The manifest (CSV: file, writer, version, biff, carries) names every
 workbook's writer and BIFF version (damaged copies aside, which the reader
 must refuse); a workbook missing from it, or whose BIFF
@@ -24,11 +29,17 @@ import re
 import struct
 import subprocess
 import sys
+import tempfile
 from concurrent.futures import ProcessPoolExecutor
 from decimal import Decimal
 
+import msoffcrypto
 import xlrd
+from msoffcrypto.exceptions import InvalidKeyError
 from xlrd import compdoc
+
+DEFAULT_PASSWORD = "VelvetSweatshop"  # the file format's own, for workbooks that open without one
+PROTECTED = 4  # the reader's refusal of a workbook with a password to open it
 
 # Workbooks whose cells xlrd cannot read, and why. The run checks that xlrd
 # still fails on each (else the entry goes) and that the reader reads it.
@@ -38,6 +49,10 @@ XLRD_CANNOT_READ = {
     "gnumeric95-formulas.xls": "xlrd counts the characters of a formula's Excel 5 text, Excel 5 counts its bytes",
     "gnumeric95-long-cell-texts.xls": "Gnumeric goes on with an Excel 5 cell text past 2,080 bytes in CONTINUE records, "
                                       "which xlrd does not join (it cuts a double-byte character)",
+    "xor-obfuscated-gnumeric.xls": "XOR-obfuscated, which xlrd cannot read and msoffcrypto cannot decrypt; "
+                                   "the reader's tests compare it with its original",
+    "xor-obfuscated-gnumeric-excel95.xls": "XOR-obfuscated, which xlrd cannot read and msoffcrypto cannot decrypt; "
+                                           "the reader's tests compare it with its original",
 }
 DAMAGED = re.compile(r"^damaged-")  # damaged copies, which the reader must refuse
 REFUSALS = {1: "cannot open", 2: "not a workbook", 3: "damaged", 4: "protected", 5: "no worksheet"}
@@ -144,6 +159,27 @@ def compare_cells(name, book, path, read):
     return compared, differences
 
 
+def encrypted(path):
+    try:
+        xlrd.open_workbook(path, on_demand=True, logfile=open(os.devnull, "w"))
+    except xlrd.XLRDError as e:
+        return "encrypted" in str(e)
+    return False
+
+
+def decrypted_copy(path, folder):
+    """The workbook decrypted with the default password, in `folder`; None when it has a password of its own."""
+    plain = os.path.join(folder, os.path.basename(path))
+    with open(path, "rb") as f, open(plain, "wb") as out:
+        book = msoffcrypto.OfficeFile(f)
+        try:
+            book.load_key(password=DEFAULT_PASSWORD)
+        except InvalidKeyError:
+            return None
+        book.decrypt(out)
+    return plain
+
+
 def check(reader, path):
     """One workbook: (its BIFF version or None, cells compared, a refusal's kind or None, problems)."""
     name = os.path.basename(path)
@@ -154,13 +190,22 @@ def check(reader, path):
     refused = read if isinstance(read, int) else None
     if DAMAGED.match(name):
         return None, 0, refused, [] if refused else ["%s: damaged, but the reader reads it" % name]
-    if refused:
-        return None, 0, refused, ["%s: the reader refuses it (%d, %s)" % (name, refused, REFUSALS.get(refused, "?"))]
+    with tempfile.TemporaryDirectory() as scratch:
+        plain = decrypted_copy(path, scratch) if name not in XLRD_CANNOT_READ and encrypted(path) else path
+        if plain is None:  # a password to open it
+            return None, 0, None, [] if refused == PROTECTED else ["%s: a password to open it, but not refused as protected" % name]
+        if refused:
+            return None, 0, refused, ["%s: the reader refuses it (%d, %s)" % (name, refused, REFUSALS.get(refused, "?"))]
+        return compare_with(name, path, plain, read)
+
+
+def compare_with(name, path, plain, read):
+    """The reader's answer against xlrd's reading of `plain`, the workbook decrypted."""
     biff = None
     try:
-        book = xlrd.open_workbook(path, logfile=open(os.devnull, "w"))
+        book = xlrd.open_workbook(plain, logfile=open(os.devnull, "w"))
         biff = {80: "8", 70: "5", 50: "5"}.get(book.biff_version, str(book.biff_version))  # as the manifest has it
-        compared, differences = compare_cells(name, book, path, read)
+        compared, differences = compare_cells(name, book, plain, read)
     except Exception as e:  # noqa: BLE001 - any failure of xlrd is reported as this workbook's
         compared, differences = 0, ["%s: xlrd: %s: %s" % (name, type(e).__name__, e)]
     if name in XLRD_CANNOT_READ:
@@ -207,6 +252,8 @@ def main(reader, manifest_path, folders):
         else:
             writer = entry["writer"] if entry else "?"
             status = "the same (%s, BIFF %s)" % (writer, biff) if not lines else "%d differ" % len(lines)
+            if not lines and biff is None:  # only a workbook with a password to open it gives no cells
+                status = "a password to open it, refused as protected (%s)" % writer
             print("%s: %d cells, %s" % (name, compared, status))
             compared_books += 1
         for line in lines[:30]:

@@ -93,6 +93,36 @@ TEST_F(ImportWindow, TwoImportsWithASaveBetweenBothReachTheCatalogue)
     EXPECT_FALSE(w().cb_2->enabled());
 }
 
+// A workbook whose structure is protected opens without a password, as in
+// Excel; one with a password to open it is refused with the reason.
+TEST_F(ImportWindow, AProtectedWorkbookWithoutAPasswordToOpenImportsAndSaves)
+{
+    // The demo catalogue's own products, from a shop's LibreOffice workbook.
+    importThrough(fixture("protected-structure-no-open-password-libreoffice.xls"));
+    EXPECT_TRUE(dialogs().messages.empty()) << dialogs().messages[0].text.toStdString();
+    ASSERT_EQ(grid().rowCount(), 40);
+    EXPECT_EQ(text(40, "s1"), "农夫山泉饮用天然水40");
+    EXPECT_EQ(number(40, "s6"), 15);
+    for (int i = 0; i < 40; ++i) grid().deleteRow(1);
+
+    // New products, from Apache POI's RC4 CryptoAPI, saved.
+    const long before = productCount();
+    importThrough(fixture("protected-structure-poi-cryptoapi.xls"));
+    ASSERT_EQ(grid().rowCount(), 200);
+    w().cb_2->click();
+    pump();
+    EXPECT_TRUE(dialogs().messages.empty()) << dialogs().messages[0].text.toStdString();
+    EXPECT_EQ(committedProductCount(), before + 200);
+    EXPECT_EQ(productValue(9200, "s1")->toString(), "可口可乐200");
+    EXPECT_DOUBLE_EQ(productValue(9200, "s6")->toDouble(), 51);
+
+    const long shown = grid().rowCount();
+    importThrough(fixture("open-password-poi.xls"));
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_TRUE(dialogs().messages[0].text.contains("工作簿有密码保护")) << dialogs().messages[0].text.toStdString();
+    EXPECT_EQ(grid().rowCount(), shown);
+}
+
 TEST_F(ImportWindow, AFailedSaveKeepsEveryRowAndStaysEnabled)
 {
     const long before = productCount();

@@ -32,7 +32,7 @@ enum class SheetRefusal : uint16_t {
     CannotOpen = 1,  // the file cannot be read
     NotAWorkbook,    // a compound document without a workbook in it
     Damaged,         // the workbook's structure is broken
-    Protected,       // encrypted with a password
+    Protected,       // encrypted with a password to open it, or in a way the reader does not know
     NoWorksheet,     // only charts or macro sheets
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/office/xls_reader/cell_text.h"
 #include "platform/office/xls_reader/code_page.h"
+#include "platform/office/xls_reader/decryption.h"
 #include "platform/office/xls_reader/little_endian.h"
 #include "platform/office/xls_reader/record_rules.h"
 #include "platform/office/xls_reader/record_text.h"
@@ -51,7 +52,8 @@ struct TextSpan {
 struct Globals {
     Biff biff = Biff::Eight;
     bool date1904 = false;
-    bool encrypted = false;
+    bool decrypted = false; // the stream is an encrypted one decrypted
+    size_t filePassAt = 0;  // else where its FILEPASS record stands, if encrypted
     int activeTab = -1;
     size_t end = 0; // where the globals end in the stream
     struct Sheet {
@@ -126,7 +128,10 @@ std::optional<SheetRefusal> readGlobals(Bytes stream, Globals& g, Damage* damage
     while (globals.next(r)) {
         const uint8_t* d = r.data.data();
         switch (r.type) {
-        case kFilePass: g.encrypted = true; return std::nullopt; // the rest cannot be read
+        case kFilePass:
+            if (g.decrypted) break;
+            g.filePassAt = size_t(r.data.data() - stream.data()) - 4;
+            return std::nullopt; // the rest is encrypted
         case kDateMode: g.date1904 = u16(d) == 1; break;
         case kCodePage:
             if (g.biff == Biff::Five) g.codePage.select(u16(d));
@@ -474,13 +479,19 @@ const Globals::Sheet* frontWorksheet(const Globals& g)
         if (s.type == 0) return &s;
     return nullptr;
 }
-} // namespace
 
-std::optional<SheetRefusal> readWorkbookStream(Bytes stream, RowSink& sink, Damage* damage)
+std::optional<SheetRefusal> readWorkbook(Bytes stream, RowSink& sink, bool decrypted, Damage* damage)
 {
     Globals globals;
+    globals.decrypted = decrypted;
     if (const auto refused = readGlobals(stream, globals, damage)) return refused;
-    if (globals.encrypted) return SheetRefusal::Protected;
+    if (globals.filePassAt) { // read once decrypted, when it opens without a password
+        std::vector<uint8_t> plain;
+        if (const auto refused = decryptWorkbookStream(stream, globals.filePassAt, globals.biff, plain))
+            return *refused == SheetRefusal::Damaged ? damaged(damage, "an encryption record that cannot be what it says", globals.filePassAt)
+                                                     : *refused;
+        return readWorkbook(plain, sink, true, damage);
+    }
     if (!sheetsInPlace(stream, globals)) return damaged(damage, "sheets that are not where the workbook says", globals.end);
     const Globals::Sheet* sheet = frontWorksheet(globals);
     if (!sheet) return SheetRefusal::NoWorksheet;
@@ -490,6 +501,12 @@ std::optional<SheetRefusal> readWorkbookStream(Bytes stream, RowSink& sink, Dama
     sink.sheet(std::u16string_view(globals.sheetNames).substr(sheet->name.offset, sheet->name.length));
     cells.emit(sink);
     return std::nullopt;
+}
+} // namespace
+
+std::optional<SheetRefusal> readWorkbookStream(Bytes stream, RowSink& sink, Damage* damage)
+{
+    return readWorkbook(stream, sink, false, damage);
 }
 
 std::optional<SheetRefusal> readWorksheet(Bytes file, RowSink& sink, Damage* damage)

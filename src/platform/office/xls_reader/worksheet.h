@@ -41,6 +41,8 @@ struct Damage {
 // last computed value, TRUE and FALSE as 1 and 0, error values as empty cells.
 // The worksheet is the tab the workbook was saved with in front, or the first
 // worksheet when that tab is no worksheet.
+// A workbook protected without a password to open it (encrypted with the
+// file format's default password) reads like any other (decryption.h).
 std::optional<SheetRefusal> readWorksheet(Bytes file, RowSink& sink, Damage* damage = nullptr);
 
 // The same, from the workbook stream already taken out of its compound
