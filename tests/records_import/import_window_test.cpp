@@ -2,6 +2,8 @@
 // its refresh of the catalogue when it closes.
 #include "import_fixture.h"
 
+#include <QFileInfo>
+
 
 using namespace test;
 
@@ -67,6 +69,52 @@ TEST_F(ImportWindow, EmptyRowsBetweenProductsSaveNothingOfTheirOwn)
     EXPECT_TRUE(dialogs().messages.empty()) << dialogs().messages[0].text.toStdString();
     EXPECT_EQ(committedProductCount(), before + 2);
     EXPECT_EQ(productValue(7302, "s1")->toString(), "间隔商品2");
+}
+
+// Workbooks of Excel and of the usual writers save every product they hold;
+// where a workbook's columns do not fit the catalogue (the examples of
+// Excel 95 and Excel 2013 that Debian ships), the message names the row and
+// its sheet, never a damaged workbook.
+TEST_F(ImportWindow, EveryWritersWorkbookSavesEveryProductOrNamesTheRowThatDoesNotFit)
+{
+    struct Case {
+        const char* what;
+        QString path;
+        int products; // -1: its columns do not fit
+        qint64 lastId;
+        const char* lastName;
+    };
+    const QString corpus = QStringLiteral(TIVOMA_FIXTURES_DIR "/corpus/"), built = QStringLiteral(TIVOMA_CORPUS_BUILD_DIR "/");
+    const Case cases[] = {
+        {"LibreOffice, 34,000 products with distinct names", built + "large/libreoffice-34000-products.xls", 34000, 134000,
+         "海天酱油33999"},
+        {"Apache POI, empty rows between the products", corpus + "poi-empty-rows.xls", 6, 2606, nullptr},
+        {"Gnumeric, empty and styled rows between the products", corpus + "gnumeric-empty-and-styled-rows.xls", 6, 806, nullptr},
+        {"Excel 95", built + "debian/libspreadsheet-parseexcel-perl/Test95.xls", -1, 0, nullptr},
+        {"Excel 2013", built + "debian/r-cran-readxl/deaths.xls", -1, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(QFileInfo::exists(c.path)) << c.path.toStdString();
+        const long before = committedProductCount(), shown = grid().rowCount();
+        dialogs().clear();
+        importThrough(c.path);
+        if (c.products < 0) {
+            ASSERT_EQ(dialogs().messages.size(), 1u) << c.what;
+            const QString says = dialogs().messages[0].text;
+            EXPECT_TRUE(says.contains(QStringLiteral("工作表「")) && says.contains(QStringLiteral("行"))) << says.toStdString();
+            EXPECT_FALSE(says.contains(QStringLiteral("损坏"))) << says.toStdString();
+            EXPECT_EQ(grid().rowCount(), shown) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(dialogs().messages.empty()) << c.what << ": " << dialogs().messages[0].text.toStdString();
+        ASSERT_EQ(grid().rowCount(), shown + c.products) << c.what;
+        w().cb_2->click();
+        pump();
+        EXPECT_TRUE(dialogs().messages.empty()) << c.what << ": " << dialogs().messages[0].text.toStdString();
+        EXPECT_EQ(committedProductCount(), before + c.products) << c.what;
+        ASSERT_TRUE(productValue(c.lastId, "id")) << c.what;
+        if (c.lastName) EXPECT_EQ(productValue(c.lastId, "s1")->toString(), QString::fromUtf8(c.lastName)) << c.what;
+    }
 }
 
 TEST_F(ImportWindow, TwoImportsWithASaveBetweenBothReachTheCatalogue)
