@@ -1,0 +1,341 @@
+#include "platform/office/xls_reader/sheet_cells.h"
+
+#include "platform/office/xls_reader/little_endian.h"
+#include "platform/office/xls_reader/record_rules.h"
+#include "platform/office/xls_reader/record_text.h"
+#include "platform/office/xls_reader/row_block.h"
+#include "platform/office/xls_reader/sheet_extent.h"
+#include "platform/office/xls_reader/substream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <utility>
+
+namespace xls {
+
+namespace {
+using namespace record_type;
+
+// A number stored in 30 bits: a whole number or the high half of a double,
+// either of them possibly in hundredths.
+double rkValue(uint32_t rk)
+{
+    double v;
+    if (rk & 2) {
+        v = double(int32_t(rk) >> 2);
+    } else {
+        const uint64_t bits = uint64_t(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&v, &bits, sizeof v);
+    }
+    return (rk & 1) ? v / 100 : v;
+}
+
+// Records of one cell or of a run of cells in a row.
+bool isCell(uint16_t type)
+{
+    switch (type) {
+    case kFormula: case kBlank: case kNumber: case kLabel: case kBoolErr: case kRk:
+    case kMulRk: case kMulBlank: case kLabelSst: case kRString: return true;
+    default: return false;
+    }
+}
+
+// One cell as read, before it is turned into text.
+struct Cell {
+    enum class Kind : uint8_t { Shared, Inline, Number, Boolean, Blank };
+    uint16_t row;
+    uint16_t column;
+    uint16_t xf;
+    Kind kind;
+    uint32_t a; // shared string number, inline text offset, or the boolean; a number's low half
+    uint32_t b; // inline text length; a number's high half
+
+    double number() const
+    {
+        const uint64_t bits = uint64_t(a) | uint64_t(b) << 32;
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
+    void setNumber(double v)
+    {
+        uint64_t bits;
+        std::memcpy(&bits, &v, sizeof v);
+        a = uint32_t(bits), b = uint32_t(bits >> 32);
+    }
+};
+static_assert(sizeof(Cell) == 16);
+
+class SheetCells {
+public:
+    SheetCells(Globals& globals) : m_g(globals) {}
+
+    // The worksheet's cells, or why it is damaged.
+    const char* read(Bytes stream, uint32_t offset, size_t* where)
+    {
+        Substream sheet(stream, offset, Substream::Kind::Worksheet, m_g.biff);
+        m_cells.reserve((stream.size() - offset) / 14); // a cell record takes 14 bytes at least, most cells
+        Record r;
+        while (sheet.next(r)) {
+            if (!cell(r)) {
+                *where = sheet.whereDamaged();
+                return m_why;
+            }
+        }
+        *where = sheet.whereDamaged();
+        if (sheet.damaged()) return sheet.why();
+        if (m_textFormula) return "a text formula without its text";
+        if (const char* why = m_extent.mismatch()) return why;
+        oneCellAtEachPlace();
+        return nullptr;
+    }
+
+    void emit(RowSink& sink)
+    {
+        const std::vector<CellShown> shown = m_g.shownByXf();
+        std::vector<std::u16string_view> fields;
+        std::vector<std::u16string> formatted(sheet_protocol::kMaxFields);
+        for (size_t i = 0; i < m_cells.size();) {
+            const uint32_t row = m_cells[i].row;
+            fields.clear();
+            for (; i < m_cells.size() && m_cells[i].row == row; ++i) {
+                const Cell& c = m_cells[i];
+                if (fields.size() <= c.column) fields.resize(size_t(c.column) + 1);
+                fields[c.column] = text(c, shown, formatted[c.column]);
+            }
+            while (!fields.empty() && fields.back().empty()) fields.pop_back();
+            if (!fields.empty()) sink.row(row + 1, fields);
+        }
+    }
+
+private:
+    std::u16string_view text(const Cell& c, const std::vector<CellShown>& shown, std::u16string& scratch) const
+    {
+        switch (c.kind) {
+        case Cell::Kind::Shared: {
+            const TextSpan s = m_g.shared[c.a];
+            return std::u16string_view(m_g.sharedText).substr(s.offset, s.length);
+        }
+        case Cell::Kind::Inline: return std::u16string_view(m_inlineText).substr(c.a, c.b);
+        case Cell::Kind::Boolean: return c.a ? u"1" : u"0";
+        case Cell::Kind::Blank: return {};
+        case Cell::Kind::Number:
+            cellText(c.number(), c.xf < shown.size() ? shown[c.xf] : CellShown::Number, m_g.date1904, scratch);
+            return scratch;
+        }
+        return {};
+    }
+
+    // The cells in the order of the sheet, one at each place. Where a writer
+    // streams cells as a program hands them over, a place may be written
+    // again: the last value written is the cell, as Excel shows it; a blank
+    // written over a value (a merged range over filled cells) leaves the
+    // value, as LibreOffice, Gnumeric and xlrd read it. (Where rows come in
+    // blocks, every cell came once, in order.)
+    void oneCellAtEachPlace()
+    {
+        auto order = [](const Cell& x, const Cell& y) { return x.row != y.row ? x.row < y.row : x.column < y.column; };
+        if (!std::is_sorted(m_cells.begin(), m_cells.end(), order)) std::stable_sort(m_cells.begin(), m_cells.end(), order);
+        auto samePlace = [](const Cell& x, const Cell& y) { return x.row == y.row && x.column == y.column; };
+        if (std::adjacent_find(m_cells.begin(), m_cells.end(), samePlace) == m_cells.end()) return;
+        auto kept = m_cells.begin();
+        for (auto from = m_cells.begin(); from != m_cells.end();) {
+            auto to = std::next(from);
+            while (to != m_cells.end() && samePlace(*from, *to)) ++to;
+            auto value = std::find_if(std::make_reverse_iterator(to), std::make_reverse_iterator(from),
+                                      [](const Cell& c) { return c.kind != Cell::Kind::Blank; });
+            *kept++ = value != std::make_reverse_iterator(from) ? *value : *std::prev(to);
+            from = to;
+        }
+        m_cells.erase(kept, m_cells.end());
+    }
+
+    bool fail(const char* why)
+    {
+        m_why = why;
+        return false;
+    }
+
+    Cell* add(uint16_t row, uint16_t column, uint16_t xf, Cell::Kind kind, uint32_t a = 0, uint32_t b = 0)
+    {
+        Cell& c = m_cells.emplace_back();
+        c.row = row, c.column = column, c.xf = xf, c.kind = kind;
+        c.a = a, c.b = b;
+        return &c;
+    }
+    void addNumber(uint16_t row, uint16_t column, uint16_t xf, double number)
+    {
+        add(row, column, xf, Cell::Kind::Number)->setNumber(number);
+    }
+    Cell* addInline(uint16_t row, uint16_t column, uint16_t xf, size_t from)
+    {
+        return add(row, column, xf, Cell::Kind::Inline, uint32_t(from), uint32_t(m_inlineText.size() - from));
+    }
+
+    // A cell's text that fills the record from `from` on, followed by its
+    // rich-text runs for RSTRING. Characters that go on in a CONTINUE record
+    // come after a fresh option byte, or, as some writers have it, without.
+    bool readCellText(const Record& r, size_t from, bool runs)
+    {
+        const size_t start = m_inlineText.size();
+        for (ContinuedChars how : {ContinuedChars::AfterOptionByte, ContinuedChars::AsTheyStand}) {
+            RecordReader in(r);
+            m_inlineText.resize(start);
+            bool read = in.take(from);
+            if (m_g.biff == Biff::Eight) {
+                uint16_t count = 0;
+                read = read && readUnicodeText(in, 2, how, m_inlineText) && (!runs || (in.u16(count) && in.take(4 * size_t(count))));
+            } else {
+                uint8_t count = 0;
+                read = read && readByteText(in, 2, m_g.codePage, m_inlineText) && (!runs || (in.u8(count) && in.take(2 * size_t(count))));
+            }
+            if (read && in.done()) return true;
+            if (m_g.biff == Biff::Five) break;
+        }
+        m_inlineText.resize(start);
+        return false;
+    }
+
+    // Takes a record of the worksheet; false for one whose content does not
+    // fit it, or that cannot stand where it stands.
+    bool cell(const Record& r)
+    {
+        const uint8_t* d = r.data.data();
+        // What may belong to a formula stands right after it, and only there.
+        const bool partOfFormula =
+            r.type == kSharedFormula || r.type == kSharedFormula5 || r.type == kArray || r.type == kTable;
+        const bool afterFormula = std::exchange(m_afterFormula, r.type == kFormula);
+        if (partOfFormula && !(afterFormula && holdsFormulaCell(r))) return fail("a formula's part after no formula of it");
+        if (m_textFormula) { // only its text or what belongs to it may come before its text
+            if (r.type == kString) return formulaText(r);
+            return partOfFormula || fail("a text formula without its text");
+        }
+        switch (r.type) {
+        case kDimensions: m_extent.named(r, m_g.biff); return true;
+        case kRow:
+            if (m_layout == Layout::Unknown) m_layout = Layout::Blocks;
+            m_extent.row(u16(d));
+            m_block.row(u16(d), u16(d + 2), u16(d + 4));
+            return true;
+        case kDbCell: return m_block.end() || fail("a cell outside the rows or columns of its block");
+        case kString: return fail("a formula's text after no text formula");
+        default: break;
+        }
+        if (!isCell(r.type)) return true;
+        // Every cell record starts with its row, its (first) column and its format.
+        const uint16_t row = u16(d), column = u16(d + 2), xf = u16(d + 4);
+        const bool run = r.type == kMulRk || r.type == kMulBlank; // the last column ends the record
+        const uint16_t last = run ? u16(d + r.data.size() - 2) : column;
+        if (last >= sheet_protocol::kMaxFields) return fail("a cell beyond the last column a sheet has");
+        if (m_layout == Layout::Unknown) m_layout = Layout::Streamed;
+        if (m_layout == Layout::Blocks) {
+            if (row < m_lastRow || (row == m_lastRow && column <= m_lastColumn && m_anyCell)) return fail("a cell out of the sheet's order");
+            m_lastRow = row, m_lastColumn = last, m_anyCell = true;
+        }
+        m_extent.cells(row, column, last);
+        m_block.cells(row, column, last);
+        switch (r.type) {
+        case kNumber: addNumber(row, column, xf, f64(d + 6)); return true;
+        case kRk: addNumber(row, column, xf, rkValue(u32(d + 6))); return true;
+        case kMulRk: // format and number per cell
+            for (uint16_t c = column; c <= last; ++c)
+                addNumber(row, c, u16(d + 4 + 6 * (c - column)), rkValue(u32(d + 6 + 6 * (c - column))));
+            return true;
+        case kBlank: add(row, column, xf, Cell::Kind::Blank); return true;
+        case kMulBlank:
+            for (uint16_t c = column; c <= last; ++c) add(row, c, u16(d + 4 + 2 * (c - column)), Cell::Kind::Blank);
+            return true;
+        case kLabel:
+        case kRString: {
+            const size_t from = m_inlineText.size();
+            if (!readCellText(r, 6, r.type == kRString)) return fail("a cell's text that does not fill its record");
+            addInline(row, column, xf, from);
+            return true;
+        }
+        case kLabelSst: {
+            const uint32_t index = u32(d + 6);
+            if (index >= m_g.shared.size()) return fail("a shared text the workbook does not have");
+            add(row, column, xf, Cell::Kind::Shared, index);
+            return true;
+        }
+        case kBoolErr: // error values stay empty
+            add(row, column, xf, d[7] == 0 ? Cell::Kind::Boolean : Cell::Kind::Blank, d[6] != 0);
+            return true;
+        case kFormula: {
+            m_formulaRow = row, m_formulaColumn = column;
+            // A formula shared with other cells, an array formula or a table's starts with the cell of its definition.
+            const size_t length = u16(d + 20);
+            m_formulaTakesPart = length >= 5 && (d[22] == 0x01 || d[22] == 0x02);
+            const uint8_t* result = d + 6;
+            if (u16(result + 6) != 0xFFFF) {
+                addNumber(row, column, xf, f64(result));
+            } else if (result[0] == 0) { // a text, in the STRING record that follows
+                m_textFormula = true;
+                addInline(row, column, xf, m_inlineText.size());
+                m_textCell = m_cells.size() - 1;
+            } else if (result[0] == 1) {
+                add(row, column, xf, Cell::Kind::Boolean, result[2] != 0);
+            } else { // an error value, or an empty text
+                add(row, column, xf, Cell::Kind::Blank);
+            }
+            return true;
+        }
+        default: return true;
+        }
+    }
+
+    // A shared formula's, an array formula's or a table's range, which must
+    // hold the formula before it, one that refers to such a definition.
+    bool holdsFormulaCell(const Record& r) const
+    {
+        const uint8_t* d = r.data.data();
+        return m_formulaTakesPart && r.data.size() >= 6 && u16(d) <= m_formulaRow && m_formulaRow <= u16(d + 2)
+               && d[4] <= m_formulaColumn && m_formulaColumn <= d[5];
+    }
+
+    bool formulaText(const Record& r)
+    {
+        m_textFormula = false;
+        const size_t from = m_inlineText.size();
+        if (!readCellText(r, 0, false)) return fail("a formula's text that does not fill its record");
+        Cell& c = m_cells[m_textCell];
+        c.a = uint32_t(from);
+        c.b = uint32_t(m_inlineText.size() - from);
+        return true;
+    }
+
+    Globals& m_g;
+    std::vector<Cell> m_cells;
+    std::u16string m_inlineText;
+    bool m_afterFormula = false; // the record before was a formula
+    bool m_formulaTakesPart = false; // that formula refers to a shared or array formula or a table
+    uint16_t m_formulaRow = 0, m_formulaColumn = 0;
+    bool m_textFormula = false;  // a text formula waits for its text
+    size_t m_textCell = 0;      // its cell
+    SheetExtent m_extent;
+    RowBlock m_block;
+    // How the writer lays out the cell table: rows in blocks, each block's
+    // ROW records before its cells, the cells in the sheet's order (Excel,
+    // LibreOffice, Gnumeric, Apache POI, JExcelApi, xlwt), or cells streamed
+    // as a program writes them (Spreadsheet::WriteExcel, SheetJS). The
+    // table's first record tells.
+    enum class Layout : uint8_t { Unknown, Blocks, Streamed };
+    Layout m_layout = Layout::Unknown;
+    uint16_t m_lastRow = 0, m_lastColumn = 0; // where the last cell stood, in blocks
+    bool m_anyCell = false;
+    const char* m_why = nullptr;
+};
+} // namespace
+
+const char* readSheet(Bytes stream, const Globals::Sheet& sheet, Globals& g, RowSink& sink, size_t* where)
+{
+    SheetCells cells(g);
+    if (const char* why = cells.read(stream, sheet.offset, where)) return why;
+    sink.sheet(std::u16string_view(g.sheetNames).substr(sheet.name.offset, sheet.name.length));
+    cells.emit(sink);
+    return nullptr;
+}
+
+} // namespace xls
