@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -230,6 +232,21 @@ void report(const char* what, const char* anchor, const Pair& p, double goal)
                             p.ours / p.anchor, bench::atMost(goal));
 }
 
+// The instructions the workbook reader runs for a workbook, counted by
+// valgrind: the same on every run of the same binary, however busy the
+// machine. -1 when it cannot be counted.
+long long readerInstructions(const QString& reader, const QString& book)
+{
+    QProcess valgrind;
+    valgrind.setStandardOutputFile(QProcess::nullDevice());
+    valgrind.start(QStringLiteral("valgrind"), {QStringLiteral("--tool=callgrind"), QStringLiteral("--callgrind-out-file=/dev/null"),
+                                               reader, book});
+    if (!valgrind.waitForFinished(300000) || valgrind.exitCode() != 0) return -1;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Collected : (\\d+)")).match(QString::fromUtf8(valgrind.readAllStandardError()));
+    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+}
+
 bool have(const char* program)
 {
     if (!QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty()) return true;
@@ -277,6 +294,11 @@ int main(int argc, char** argv)
     Pair p;
     if (!compare({child, layout, book}, {{freexl, book}}, kWorkbookRows, p, sameCells)) return 1;
     report(".xls import, 10,000 rows", "freexl to TAB text", p, kWorkbookGoal);
+    const QString reader = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).filePath(QStringLiteral("tivoma-xls-reader"));
+    if (const long long n = readerInstructions(reader, QString::fromStdString(book)); n > 0)
+        std::printf(".xls reader alone, 10,000 rows: %s instructions (valgrind)\n", qPrintable(QString::number(n)));
+    else
+        std::printf(".xls reader alone, 10,000 rows: not counted (valgrind is missing or failed)\n");
 
     const std::string textPath = text.toStdString();
     const std::string columns = "CREATE TABLE t(c1,c2,c3,c4,c5,c6,c7,c8,c9,c10,c11,c12,c13,c14,c15,c16)";
