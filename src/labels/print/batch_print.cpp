@@ -101,6 +101,11 @@ void batchPrint(LabelWindow& w, int rowsPerStep)
     // the label on show, is ignored.)
     run.handingOut = true;
     QString failure = run.jobs.finish();
+    // Clicks that came while the batch waited and are still queued run now,
+    // while the window still counts them as the batch's: its own commands
+    // ignore them, and the grid goes back only after a next-row click among
+    // them. Left for later, they would move on from where the batch stopped.
+    pf::yield();
     if (win)
         win->batch = nullptr;
     int first = run.jobs.firstRefused();
