@@ -1,10 +1,11 @@
 // A print server that stops answering (hung, or stopped as here with SIGSTOP)
 // in the middle of a print: within the print layer's time limit the print
 // fails with its message, as a refusal does; the window paints meanwhile and
-// stays usable (a second click neither prints twice nor breaks the run, a
-// window closed meanwhile is no harm); and the server holds exactly the labels
-// the message counts, or one more: the job whose answer never came, which the
-// message counts as not printed, so that no label is ever skipped.
+// stays usable (a second click prints nothing twice, says nothing of its own
+// and breaks no run; a window closed meanwhile is no harm); and the server
+// holds exactly the labels the message counts, or one more: the job whose
+// answer never came, which the message counts as not printed, so that no
+// label is ever skipped.
 #include "label_run_fixture.h"
 
 #include "labels/common/label_window.h"
@@ -122,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
     Server, SilentServer,
     ::testing::Values(
         SilentCase{"the print command", "cb_1", 1, 0, "^打印失败：打印服务没有回应。$"},
+        // Ignored as during a batch: no second job, no message of their own.
+        SilentCase{"the print command, with 批打 and 打印 clicked meanwhile", "cb_1", 1, 0,
+                   "^打印失败：打印服务没有回应。$", Meanwhile::ClicksAgain},
         SilentCase{"a batch, at the printer check before its first label", "cb_5", 5, 0,
                    "^打印失败：打印服务没有回应。已打印 0 张，从流水号 1001（商品0）起没有打印。$"},
         SilentCase{"a batch, partway", "cb_5", 20, 6, kPartway},

@@ -11,6 +11,7 @@
 #include "labels/print/batch_run.h"
 #include "labels/print/label_print.h"
 #include "labels/print/next_label_step.h"
+#include "labels/print/run_mark.h"
 #include "platform/core/values.h"
 #include "platform/runtime/events.h"
 #include <algorithm>
