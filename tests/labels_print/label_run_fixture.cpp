@@ -1,7 +1,11 @@
 #include "label_run_fixture.h"
 
 #include "labels/print/label_print.h"
+#include "platform/print/printer_settings.h"
+#include "platform/print/server_link.h"
 #include "platform/runtime/application.h"
+
+#include <QPrinter>
 
 
 namespace test {
@@ -67,6 +71,23 @@ void LabelRunTest::recordPrints(LabelWindow* w, std::function<void(int)> during)
         if (during)
             during(int(printed.size()));
     };
+}
+
+void ServerRunTest::SetUp()
+{
+    LabelRunTest::SetUp();
+    if (const QString why = server.start(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+    ASSERT_TRUE(server.addQueue(queue)) << cupsLastErrorString();
+    pf::setPrintToPdf(QString());
+    pf::print::choosePrinter(pf::printer(), queue);
+    pf::print::printServer().timeLimitMs = kLimitMs;
+}
+
+void ServerRunTest::TearDown()
+{
+    pf::print::printServer() = {};
+    server.stop(); // resumed first, should a check have failed with it stopped
+    LabelRunTest::TearDown();
 }
 
 } // namespace test

@@ -8,6 +8,7 @@
 #include "support/control_lookup.h"
 #include "support/label_windows.h"
 #include "support/pdf_reader.h"
+#include "support/print_server.h"
 
 #include <QString>
 #include <functional>
@@ -49,6 +50,22 @@ public:
     std::vector<qint64> printed;
 
     QString pdfPath;
+};
+
+// The same printing to a queue of a print server of the test's own; a
+// request that the server does not answer gives up after kLimitMs. Skipped
+// where no print server can run.
+class ServerRunTest : public LabelRunTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static constexpr int kLimitMs = 2000;
+    // Far beyond the limit: a server still stopped then resumes by itself, so
+    // that a print waiting for ever fails the test instead of hanging it.
+    static constexpr int kResumeAfterMs = 30000;
+    const QString queue = QStringLiteral("TivomaTestPdf");
+    PrintServer server;
 };
 
 } // namespace test

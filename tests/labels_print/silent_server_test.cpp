@@ -1,21 +1,18 @@
 // A print server that stops answering (hung, or stopped as here with SIGSTOP)
 // in the middle of a print: within the print layer's time limit the print
 // fails with its message, as a refusal does; the window paints meanwhile and
-// stays usable (a second click neither prints twice nor breaks the run, a
-// window closed meanwhile is no harm); and the server holds exactly the labels
-// the message counts, or one more: the job whose answer never came, which the
-// message counts as not printed, so that no label is ever skipped.
+// stays usable (a second click prints nothing twice, says nothing of its own
+// and breaks no run; a window closed meanwhile is no harm); and the server
+// holds exactly the labels the message counts, or one more: the job whose
+// answer never came, which the message counts as not printed, so that no
+// label is ever skipped.
 #include "label_run_fixture.h"
 
 #include "labels/common/label_window.h"
 #include "labels/print/batch_run.h"
-#include "platform/print/printer_settings.h"
-#include "platform/print/server_link.h"
 #include "platform/runtime/application.h"
 #include "support/paint_counter.h"
-#include "support/print_server.h"
 
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
@@ -23,12 +20,6 @@
 
 namespace test {
 namespace {
-
-const QString kQueue = QStringLiteral("TivomaTestPdf");
-constexpr int kLimitMs = 2000;
-// Far beyond the limit: a server still stopped then resumes by itself, so
-// that a print waiting for ever fails the test instead of hanging it.
-constexpr int kResumeAfterMs = 30000;
 
 // What the user does while the print waits for the server.
 enum class Meanwhile { Nothing, ClicksAgain, ClosesTheWindow };
@@ -47,26 +38,7 @@ void PrintTo(const SilentCase& c, std::ostream* os) { *os << c.what; }
 const char* const kPartway = "^打印失败：打印服务没有回应(（最后送出的一张也许稍后仍会打印出来）)?。"
                              "已打印 (\\d+) 张，从流水号 \\d+（商品\\d+）起没有打印。$";
 
-class SilentServer : public LabelRunTest, public ::testing::WithParamInterface<SilentCase> {
-protected:
-    void SetUp() override
-    {
-        LabelRunTest::SetUp();
-        if (const QString why = m_server.start(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
-        ASSERT_TRUE(m_server.addQueue(kQueue)) << cupsLastErrorString();
-        pf::setPrintToPdf(QString());
-        pf::print::choosePrinter(pf::printer(), kQueue);
-        pf::print::printServer().timeLimitMs = kLimitMs;
-    }
-    void TearDown() override
-    {
-        pf::print::printServer() = {};
-        m_server.stop(); // resumed first, should a check have failed with it stopped
-        LabelRunTest::TearDown();
-    }
-
-    PrintServer m_server;
-};
+class SilentServer : public ServerRunTest, public ::testing::WithParamInterface<SilentCase> {};
 
 TEST_P(SilentServer, ThePrintFailsWithinTheLimitWhileTheWindowGoesOn)
 {
@@ -81,7 +53,7 @@ TEST_P(SilentServer, ThePrintFailsWithinTheLimitWhileTheWindowGoesOn)
         if (label == c.stopAt - 3) QThread::msleep(300);
         if (label == c.stopAt) {
             QThread::msleep(300);
-            m_server.pause(kResumeAfterMs);
+            server.pause(kResumeAfterMs);
         }
     });
 
@@ -93,7 +65,7 @@ TEST_P(SilentServer, ThePrintFailsWithinTheLimitWhileTheWindowGoesOn)
     bool acted = false;
     QTimer meanwhile;
     QObject::connect(&meanwhile, &QTimer::timeout, [&] {
-        if (!m_server.paused()) return;
+        if (!server.paused()) return;
         if (!win) return;
         paintsWhileStopped = counter.paints - paintsAtStop;
         win->qwidget()->update();
@@ -109,12 +81,12 @@ TEST_P(SilentServer, ThePrintFailsWithinTheLimitWhileTheWindowGoesOn)
     });
     meanwhile.start(50);
 
-    if (c.stopAt == 0) m_server.pause(kResumeAfterMs);
+    if (c.stopAt == 0) server.pause(kResumeAfterMs);
     paintsAtStop = counter.paints;
     buttonNamed(w, c.button)->click();
     meanwhile.stop();
-    const bool stoppedThroughout = !m_server.resumedByItself();
-    m_server.resume();
+    const bool stoppedThroughout = !server.resumedByItself();
+    server.resume();
     pump();
 
     EXPECT_TRUE(stoppedThroughout) << "no message within the limit";
@@ -137,10 +109,10 @@ TEST_P(SilentServer, ThePrintFailsWithinTheLimitWhileTheWindowGoesOn)
     if (win) EXPECT_EQ(shownId(win), idOfRow(next));
 
     // The server, answering again, holds those labels, or one more.
-    EXPECT_TRUE(m_server.waitUntilIdle()) << m_server.errorLog().toStdString();
+    EXPECT_TRUE(server.waitUntilIdle()) << server.errorLog().toStdString();
     QThread::msleep(300); // a job taken as the server woke up
-    ASSERT_TRUE(m_server.waitUntilIdle());
-    const QStringList jobs = m_server.jobsOut(kQueue);
+    ASSERT_TRUE(server.waitUntilIdle());
+    const QStringList jobs = server.jobsOut(queue);
     EXPECT_GE(jobs.size(), printed);
     EXPECT_LE(jobs.size(), printed + 1);
     for (int n = 0; n < jobs.size(); ++n)
@@ -151,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
     Server, SilentServer,
     ::testing::Values(
         SilentCase{"the print command", "cb_1", 1, 0, "^打印失败：打印服务没有回应。$"},
+        // Ignored as during a batch: no second job, no message of their own.
+        SilentCase{"the print command, with 批打 and 打印 clicked meanwhile", "cb_1", 1, 0,
+                   "^打印失败：打印服务没有回应。$", Meanwhile::ClicksAgain},
         SilentCase{"a batch, at the printer check before its first label", "cb_5", 5, 0,
                    "^打印失败：打印服务没有回应。已打印 0 张，从流水号 1001（商品0）起没有打印。$"},
         SilentCase{"a batch, partway", "cb_5", 20, 6, kPartway},

@@ -28,7 +28,7 @@ public:
     // commands retrieve the label again after their change.
     bool reloadAfterWeight = true;
     bool reloadAfterAlignment = true;
-    // One batch run or next-label step at a time.
+    // One run at a time: a batch, a next-label step or a single print.
     bool running = false;
     // Set by the print command when a job fails; a batch run stops on it.
     bool printFailed = false;

@@ -11,6 +11,7 @@
 #include "labels/print/batch_run.h"
 #include "labels/print/label_print.h"
 #include "labels/print/next_label_step.h"
+#include "labels/print/run_mark.h"
 #include "platform/core/values.h"
 #include "platform/runtime/events.h"
 #include <algorithm>
@@ -101,6 +102,11 @@ void batchPrint(LabelWindow& w, int rowsPerStep)
     // the label on show, is ignored.)
     run.handingOut = true;
     QString failure = run.jobs.finish();
+    // Clicks that came while the batch waited and are still queued run now,
+    // while the window still counts them as the batch's: its own commands
+    // ignore them, and the grid goes back only after a next-row click among
+    // them. Left for later, they would move on from where the batch stopped.
+    pf::yield();
     if (win)
         win->batch = nullptr;
     int first = run.jobs.firstRefused();

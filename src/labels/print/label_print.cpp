@@ -3,6 +3,7 @@
 #include "labels/common/label_window.h"
 #include "labels/common/product_cursor.h"
 #include "labels/print/batch_run.h"
+#include "labels/print/run_mark.h"
 #include "platform/report/view/report_view.h"
 #include "platform/runtime/dialogs.h"
 
@@ -53,6 +54,12 @@ PrintedLabel labelOnShow(LabelWindow& w)
 void printInWindow(LabelWindow& w, bool hideLayoutPicture)
 {
     if (!w.batch) {
+        // A single print is a run of the window's own, as a batch is: a
+        // click while it waits for the print server (a second 打印, 批打,
+        // 下一张) is ignored; the label on show is on its way.
+        if (w.running)
+            return;
+        RunMark mark(w);
         if (!printView(*w.dw_1, hideLayoutPicture))
             w.printFailed = true;
         return;

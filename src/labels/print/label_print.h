@@ -13,8 +13,10 @@ void plainPrint(LabelWindow& w);    // "打印" in the column-label windows: pri
 void paperSetup(LabelWindow& w);    // "纸张设定"
 void nextLabel(LabelWindow& w);     // "下一张"
 // "批打": rowsPerStep is 1 for the batch print, 2 for the price-reduction batch print.
-// One run at a time per window; a further click during a run is ignored.
 void batchPrint(LabelWindow& w, int rowsPerStep);
+// A single print, a next-label step and a batch are runs of the window, one
+// at a time: a click on 下一张 or 批打 during a run is ignored, and so is one
+// on 打印 while a print of the run is under way (it may wait for the print server).
 
 // The same mode and print commands on a bare report view, for windows that are
 // not label windows (the record editor). With layoutPicture the commands also

@@ -23,14 +23,6 @@ bool yieldAlive(const QPointer<LabelWindow>& w)
 
 } // namespace
 
-RunMark::RunMark(LabelWindow& w) : m_window(&w) { w.running = true; }
-
-RunMark::~RunMark()
-{
-    if (m_window)
-        m_window->running = false;
-}
-
 StepResult nextLabelStep(const QPointer<LabelWindow>& w, int rowsPerStep,
                          bool stopOnPrintFailure)
 {

@@ -2,8 +2,6 @@
 // The step that the next-label command and the batch prints repeat: move the
 // catalogue grid on (rowsPerStep clicks on main01's next-row command), read the
 // new current product and load it into the window's label.
-#include "platform/runtime/paint_pacing.h"
-
 #include <QPointer>
 
 class LabelWindow;
@@ -21,18 +19,5 @@ enum class StepResult {
 // that ran in its first yield failed (a batch run stops there).
 StepResult nextLabelStep(const QPointer<LabelWindow>& w, int rowsPerStep,
                          bool stopOnPrintFailure = false);
-
-// Marks a window's run for as long as it lives; the flag is cleared only if the
-// window is still there. The windows repaint a few times a second meanwhile.
-class RunMark {
-public:
-    explicit RunMark(LabelWindow& w);
-    ~RunMark();
-    RunMark(const RunMark&) = delete;
-    RunMark& operator=(const RunMark&) = delete;
-private:
-    QPointer<LabelWindow> m_window;
-    pf::PaintPacing m_pacing;
-};
 
 } // namespace labels
