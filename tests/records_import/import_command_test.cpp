@@ -173,6 +173,7 @@ TEST_F(ImportCommand, AWorkbookGivesEveryProductOrNone)
         {"long-formula-text.xls", 7101, 8},          // a 9,000-character formula text in a column not imported
         {"damaged-cell-record-length.xls", 0, 0},    // a cell record's length byte changed
         {"damaged-early-sheet-end.xls", 0, 0},       // a cell record's type changed into the sheet's end
+        {"damaged-cell-moved-onto-another.xls", 0, 0}, // a price's row byte changed: onto the next product
     };
     for (const Case& c : cases) {
         const long before = grid().rowCount();
