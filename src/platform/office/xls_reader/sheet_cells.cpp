@@ -70,7 +70,7 @@ static_assert(sizeof(Cell) == 16);
 
 class SheetCells {
 public:
-    SheetCells(Globals& globals) : m_g(globals) {}
+    explicit SheetCells(Globals& globals) : m_g(globals) {}
 
     // The worksheet's cells, or why it is damaged.
     const char* read(Bytes stream, uint32_t offset, size_t* where)
@@ -230,9 +230,9 @@ private:
         const uint16_t last = run ? u16(d + r.data.size() - 2) : column;
         if (last >= sheet_protocol::kMaxFields) return fail("a cell beyond the last column a sheet has");
         if (m_layout == Layout::Unknown) m_layout = Layout::Streamed;
-        if (m_layout == Layout::Blocks) {
-            if (row < m_lastRow || (row == m_lastRow && column <= m_lastColumn && m_anyCell)) return fail("a cell out of the sheet's order");
-            m_lastRow = row, m_lastColumn = last, m_anyCell = true;
+        if (m_layout == Layout::Blocks) { // places in the sheet's order: row by row, column by column
+            if ((uint32_t(row) << 8 | column) < m_nextPlace) return fail("a cell out of the sheet's order");
+            m_nextPlace = (uint32_t(row) << 8 | last) + 1;
         }
         m_extent.cells(row, column, last);
         m_block.cells(row, column, last);
@@ -323,8 +323,7 @@ private:
     // table's first record tells.
     enum class Layout : uint8_t { Unknown, Blocks, Streamed };
     Layout m_layout = Layout::Unknown;
-    uint16_t m_lastRow = 0, m_lastColumn = 0; // where the last cell stood, in blocks
-    bool m_anyCell = false;
+    uint32_t m_nextPlace = 0; // in blocks, the first place the next cell may take (row * 256 + column)
     const char* m_why = nullptr;
 };
 } // namespace

@@ -84,15 +84,14 @@ bool Substream::next(Record& r)
             continue;
         }
         const RecordRule* rule = recordRule(type);
-        // The cell table is one run: a record that is no part of it ends it.
-        const bool inTable = rule && (rule->places & kCellTable);
-        if (rule && (rule->places & kAmongCells)) {
-            // neither part of the cell table nor its end
-        } else if (inTable) {
+        // The cell table is one run: a record that is no part of it ends it
+        // (but for those that may stand among the cells).
+        const uint8_t places = rule ? rule->places : 0;
+        if (places & kCellTable) {
             if (m_phase == Phase::After) return fail("the cell table is not one run");
             if (!m_more.empty() && !rule->continued) return fail("a CONTINUE record after a cell that never continues");
             m_phase = Phase::Cells;
-        } else if (m_phase == Phase::Cells) {
+        } else if (m_phase == Phase::Cells && !(places & kAmongCells)) {
             m_phase = Phase::After;
         }
         if (!rule) continue; // a record the reader reads over, as Excel does
