@@ -15,7 +15,7 @@ using test::WorkbookWriter;
 using W = WorkbookWriter;
 using xls::SheetRefusal;
 
-constexpr quint16 kFormula = 0x0006, kEof = 0x000A, kContinue = 0x003C, kColInfo = 0x007D, kMulRk = 0x00BD,
+constexpr quint16 kFormula = 0x0006, kEof = 0x000A, kContinue = 0x003C, kColInfo = 0x007D, kMulRk = 0x00BD, kMulBlank = 0x00BE,
                   kRString = 0x00D6, kDbCell = 0x00D7, kSst = 0x00FC, kLabelSst = 0x00FD, kDimensions = 0x0200,
                   kNumber = 0x0203, kLabel = 0x0204, kBlank = 0x0201, kString = 0x0207, kRow = 0x0208, kWindow2 = 0x023E,
                   kSharedFormula = 0x04BC;
@@ -170,7 +170,6 @@ TEST(WorkbookRecords, ARecordThatCannotBeWhatItSaysRefusesTheWorkbook)
         {"a column's width among the cells", {{kColInfo, QByteArray(12, '\0')}}},
         {"a DBCELL that does not point back at its block's first row",
          {{kRow, W::u16(1) + QByteArray(14, '\0')}, {kNumber, W::cellHead(1, 0) + number}, {kDbCell, W::u32(0) + W::u16(0)}}},
-        {"a DBCELL after no row", {{kNumber, W::cellHead(1, 0) + number}, {kDbCell, W::u32(14) + W::u16(0)}}},
         {"a record the reader reads over among the cells", {{0x0867, W::u16(0x0867) + QByteArray(10, '\0')}}},
     };
     auto book = [](const Records& records) {
@@ -214,6 +213,7 @@ TEST(WorkbookRecords, WhatWritersDifferInIsRead)
           {kContinue, QByteArray(8, '\0')}}},
         {"a window and a phonetic record twice", {}, {{kWindow2, QByteArray(18, '\0')}, {kWindow2, QByteArray(18, '\0')},
                                                        {kPhonetic, QByteArray(6, '\0')}, {kPhonetic, QByteArray(6, '\0')}}},
+        {"a DBCELL of no rows (Gnumeric ends an empty sheet's table so)", {}, {{kDbCell, W::u32(0)}}},
     };
     for (const Case& c : cases) {
         WorkbookWriter book;
@@ -230,7 +230,8 @@ TEST(WorkbookRecords, WhatWritersDifferInIsRead)
 
 // Where a writer lays its rows out in blocks, ROW records before their cells
 // (Excel, LibreOffice, Gnumeric, Apache POI, JExcelApi, xlwt), every cell
-// comes once and in the sheet's order: a cell elsewhere was moved there.
+// comes once and in the sheet's order, and every value inside the columns
+// its row's ROW record names: a cell elsewhere was moved there.
 // Where a program's cells are streamed as it wrote them (Spreadsheet::
 // WriteExcel, SheetJS), a place may be written again: the last written is
 // the cell, as Excel shows it.
@@ -252,6 +253,11 @@ TEST(WorkbookRecords, CellsInBlocksComeOnceInOrderStreamedOnesLastWins)
          {{kRow, row0}, {kRow, row1}, {kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(0, 0) + other}}, std::nullopt},
         {"in blocks, a cell out of order",
          {{kRow, row0}, {kRow, row1}, {kNumber, W::cellHead(1, 0) + number}, {kNumber, W::cellHead(0, 1) + other}}, std::nullopt},
+        {"in blocks, a value outside the columns its ROW record names",
+         {{kRow, row0}, {kRow, row1}, {kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(1, 2) + other}}, std::nullopt},
+        {"in blocks, a blank outside them (the Ruby spreadsheet gem writes some left of its table)",
+         {{kRow, row0}, {kRow, row1}, {kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(1, 1) + other}, {kBlank, W::cellHead(1, 4)}},
+         QList<QStringList>{{"7"}, {"", "8"}}},
         {"streamed, written again", {{kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(1, 1) + number},
                                      {kLabel, W::cellHead(0, 0) + W::u16(1) + '\0' + latin("a")}},
          QList<QStringList>{{"a"}, {"", "7"}}},
@@ -275,47 +281,53 @@ TEST(WorkbookRecords, CellsInBlocksComeOnceInOrderStreamedOnesLastWins)
     }
 }
 
-// The rows and columns a worksheet names (DIMENSIONS) against its cells and
-// rows: a cell beyond them was moved there, and rows lost from the start
-// leave the first row named empty. Writers name rows that hold only a ROW
-// record (a height, a style), and rows below the cells (for a picture, a
-// chart or a note on an empty cell), so those count.
-TEST(WorkbookRecords, TheRowsASheetNamesHoldItsCells)
+// The rows and columns a worksheet names (DIMENSIONS) against its values: a
+// value beyond them was moved there. Writers name more than their values
+// take: rows above them (a note or a picture, blank rows), rows below them,
+// a row with a height of its own; and some write blank cells outside what
+// they name (the Ruby spreadsheet gem, left of a table that starts in a
+// later column). Every writer writes DIMENSIONS.
+TEST(WorkbookRecords, TheRowsAndColumnsASheetNamesHoldItsValues)
 {
+    struct Named {
+        quint32 first, end;             // rows: first, last + 1
+        quint16 firstColumn, columnEnd; // columns: first, last + 1
+    };
+    using Records = QList<QPair<quint16, QByteArray>>;
+    const QByteArray heightOnlyRow3 = W::u16(3) + W::u16(0) + W::u16(0) + W::u16(600) + QByteArray(4, '\0') + W::u16(0x0140) + W::u16(15);
     struct Case {
         const char* what;
-        bool dimensions;
-        quint32 first, end;             // the rows named: first, last + 1
-        quint16 firstColumn, columnEnd; // the columns named
-        int heightOnlyRow;              // a ROW record without cells; -1 none
-        bool firstRowCell;              // a cell in row 0
+        std::optional<Named> named;
+        Records before;    // ahead of the values in C1 (unless left out), C2 and C3
+        bool valueInRow0;
         bool read;
     };
     const Case cases[] = {
-        {"rows 1 to 3 named", true, 0, 3, 0, 1, -1, true, true},
-        {"row 4 named, with a height of its own", true, 0, 4, 0, 1, 3, true, true},
-        {"rows named below the cells", true, 0, 9, 0, 1, -1, true, true},
-        {"row 0 named for a ROW record", true, 0, 3, 0, 1, 0, false, true},
-        {"no DIMENSIONS at all", false, 0, 0, 0, 0, -1, true, false},
-        {"no rows named", true, 0, 0, 0, 0, -1, true, false},
-        {"row 3 not named", true, 0, 2, 0, 1, -1, true, false},
-        {"row 1 not named", true, 1, 3, 0, 1, -1, true, false},
-        {"the first row named holds nothing", true, 0, 3, 0, 1, -1, false, false},
-        {"a column not named", true, 0, 3, 1, 2, -1, true, false},
+        {"rows 1 to 3 of column C named", Named{0, 3, 2, 3}, {}, true, true},
+        {"a row below with a height of its own named", Named{0, 4, 2, 3}, {{kRow, heightOnlyRow3}}, true, true},
+        {"rows named below the values", Named{0, 9, 2, 3}, {}, true, true},
+        {"a first row named that holds nothing (a note above the table)", Named{0, 3, 2, 3}, {}, false, true},
+        {"blank cells left of and below what is named", Named{0, 3, 2, 3},
+         {{kMulBlank, W::cellHead(1, 0) + W::u16(0) + W::u16(1)}, {kBlank, W::cellHead(7, 4)}}, true, true},
+        {"no DIMENSIONS at all", std::nullopt, {}, true, false},
+        {"nothing named", Named{0, 0, 0, 0}, {}, true, false},
+        {"row 3 not named", Named{0, 2, 2, 3}, {}, true, false},
+        {"row 1 not named", Named{1, 3, 2, 3}, {}, true, false},
+        {"column C not named", Named{0, 3, 3, 4}, {}, true, false},
+        {"a value left of the column named", Named{0, 3, 2, 3}, {{kNumber, W::cellHead(1, 1) + W::f64(5)}}, true, false},
     };
     for (const Case& c : cases) {
         WorkbookWriter book;
         book.addCellFormat(0);
-        if (!c.dimensions) book.leaveOutDimensions();
-        else book.addSheetRecord(kDimensions, W::u32(c.first) + W::u32(c.end) + W::u16(c.firstColumn) + W::u16(c.columnEnd) + W::u16(0));
-        if (c.heightOnlyRow >= 0)
-            book.addSheetRecord(kRow, W::u16(quint16(c.heightOnlyRow)) + W::u16(0) + W::u16(0) + W::u16(600) + QByteArray(4, '\0')
-                                          + W::u16(0x0140) + W::u16(15));
+        if (!c.named) book.leaveOutDimensions();
+        else book.addSheetRecord(kDimensions, W::u32(c.named->first) + W::u32(c.named->end) + W::u16(c.named->firstColumn)
+                                                  + W::u16(c.named->columnEnd) + W::u16(0));
+        for (const auto& [type, body] : c.before) book.addSheetRecord(type, body);
         for (quint16 row : {0, 1, 2})
-            if (row > 0 || c.firstRowCell) book.addSheetRecord(kNumber, W::cellHead(row, 0) + W::f64(row));
+            if (row > 0 || c.valueInRow0) book.addSheetRecord(kNumber, W::cellHead(row, 2) + W::f64(row));
         const Sheet sheet = read(book);
         EXPECT_EQ(!sheet.refused, c.read) << c.what;
-        if (c.read) EXPECT_EQ(sheet.rows.size(), c.firstRowCell ? 3 : 2) << c.what;
+        if (c.read) EXPECT_EQ(sheet.rows.size(), c.valueInRow0 ? 3 : 2) << c.what;
     }
 }
 

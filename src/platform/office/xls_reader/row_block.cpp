@@ -1,20 +1,28 @@
 #include "platform/office/xls_reader/row_block.h"
 
-#include <algorithm>
-
 namespace xls {
 
-bool RowBlock::end()
+void RowBlock::row(uint16_t row, uint16_t firstColumn, uint16_t columnEnd)
 {
-    bool kept = true;
-    for (const Span& cell : m_cells) {
-        const auto row = std::find_if(m_rows.begin(), m_rows.end(), [&](const Span& r) { return r.row == cell.row; });
-        // (Gnumeric writes a styled empty cell in a row without a ROW record.)
-        kept = kept && (row == m_rows.end() || (row->first <= cell.first && cell.last < row->last));
-    }
+    if (m_cellsCame) end();
+    m_rows.push_back({row, firstColumn, columnEnd});
+}
+
+bool RowBlock::cells(uint16_t row, uint16_t firstColumn, uint16_t lastColumn)
+{
+    m_cellsCame = true;
+    // Cells come in order, so the rows before this one's are done with.
+    while (m_next < m_rows.size() && m_rows[m_next].row < row) ++m_next;
+    if (m_next == m_rows.size() || m_rows[m_next].row != row) return true;
+    const Row& r = m_rows[m_next];
+    return r.first <= firstColumn && lastColumn < r.end;
+}
+
+void RowBlock::end()
+{
     m_rows.clear();
-    m_cells.clear();
-    return kept;
+    m_next = 0;
+    m_cellsCame = false;
 }
 
 } // namespace xls

@@ -216,10 +216,9 @@ private:
         case kDimensions: m_extent.named(r, m_g.biff); return true;
         case kRow:
             if (m_layout == Layout::Unknown) m_layout = Layout::Blocks;
-            m_extent.row(u16(d));
-            m_block.row(u16(d), u16(d + 2), u16(d + 4));
+            if (m_layout == Layout::Blocks) m_block.row(u16(d), u16(d + 2), u16(d + 4));
             return true;
-        case kDbCell: return m_block.end() || fail("a cell outside the rows or columns of its block");
+        case kDbCell: m_block.end(); return true;
         case kString: return fail("a formula's text after no text formula");
         default: break;
         }
@@ -230,12 +229,14 @@ private:
         const uint16_t last = run ? u16(d + r.data.size() - 2) : column;
         if (last >= sheet_protocol::kMaxFields) return fail("a cell beyond the last column a sheet has");
         if (m_layout == Layout::Unknown) m_layout = Layout::Streamed;
+        // Blank cells show nothing, and writers put them outside the rows and columns they name.
+        const bool values = r.type != kBlank && r.type != kMulBlank;
         if (m_layout == Layout::Blocks) { // places in the sheet's order: row by row, column by column
             if ((uint32_t(row) << 8 | column) < m_nextPlace) return fail("a cell out of the sheet's order");
             m_nextPlace = (uint32_t(row) << 8 | last) + 1;
+            if (!m_block.cells(row, column, last) && values) return fail("a value outside the columns its row names");
         }
-        m_extent.cells(row, column, last);
-        m_block.cells(row, column, last);
+        if (values) m_extent.values(row, column, last);
         switch (r.type) {
         case kNumber: addNumber(row, column, xf, f64(d + 6)); return true;
         case kRk: addNumber(row, column, xf, rkValue(u32(d + 6))); return true;

@@ -106,9 +106,10 @@ bool Substream::next(Record& r)
             ++m_depth;
             continue;
         }
-        // A block of rows ends in a DBCELL record that points back at its first ROW record.
+        // A block of rows ends in a DBCELL record that points back at its first
+        // ROW record. (Gnumeric ends an empty sheet's table in a DBCELL of no rows.)
         if (type == kRow && m_blockStart == kNoBlock) m_blockStart = m_record;
-        if (type == kDbCell && (m_blockStart == kNoBlock || m_record - m_blockStart != u32(data.data())))
+        if (type == kDbCell && m_blockStart != kNoBlock && m_record - m_blockStart != u32(data.data()))
             return fail("a DBCELL record that does not point at the first row of its block");
         if (type == kDbCell) m_blockStart = kNoBlock;
         return true;
