@@ -1,6 +1,6 @@
 """The workbook reader's cells against xlrd's, over the whole corpus.
 
-Usage: compare_with_xlrd.py READER MANIFEST FOLDER...
+Usage: compare_with_xlrd.py READER MANIFEST [--unpadded COPIES] FOLDER...
 
 Runs the reader on every workbook (.xls) in the folders and their subfolders
 and compares its answer, cell by cell, with the cells xlrd reads from the
@@ -10,6 +10,16 @@ compared through them: numbers as numbers (to 15 significant digits, in plain
 decimal), dates and times as xlrd's date and time (to the second) in the
 reader's forms yyyy-MM-dd, yyyy-MM-dd HH:mm:ss and HH:mm:ss, booleans as 1 and
 0, error values and empty texts as empty cells.
+
+A workbook that ends at the last byte its last sector uses (not padded out
+to whole sectors, as some export programs write it) is read by xlrd padded
+with zero bytes, which is how Excel and LibreOffice read it.
+
+With --unpadded, COPIES is the folder that scripts/make-unpadded-workbooks
+wrote: the unpadded copy of every workbook of the folders. Each copy must be
+answered exactly as its padded original, and where the copy's last sector
+holds the workbook's own data, the copy cut one byte shorter must be refused
+as damaged.
 
 An encrypted workbook that opens without a password (encrypted with the file
 format's default password) is decrypted first by msoffcrypto-tool (Debian's
@@ -40,6 +50,7 @@ from xlrd import compdoc
 
 DEFAULT_PASSWORD = "VelvetSweatshop"  # the file format's own, for workbooks that open without one
 PROTECTED = 4  # the reader's refusal of a workbook with a password to open it
+DAMAGED_REFUSAL = 3
 
 # Workbooks whose cells xlrd cannot read, and why. The run checks that xlrd
 # still fails on each (else the entry goes) and that the reader reads it.
@@ -159,6 +170,21 @@ def compare_cells(name, book, path, read):
     return compared, differences
 
 
+def padded_copy(path, folder):
+    """The workbook padded with zero bytes to whole sectors, in `folder`; `path` itself when it is so already."""
+    data = open(path, "rb").read()
+    if len(data) < 512 or data[:8] != b"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1":
+        return path
+    sector = 1 << struct.unpack_from("<H", data, 0x1E)[0]
+    short = -(len(data) - min(sector, len(data))) % sector
+    if short == 0:
+        return path
+    padded = os.path.join(folder, "padded-" + os.path.basename(path))
+    with open(padded, "wb") as f:
+        f.write(data + b"\0" * short)
+    return padded
+
+
 def encrypted(path):
     try:
         xlrd.open_workbook(path, on_demand=True, logfile=open(os.devnull, "w"))
@@ -191,7 +217,8 @@ def check(reader, path):
     if DAMAGED.match(name):
         return None, 0, refused, [] if refused else ["%s: damaged, but the reader reads it" % name]
     with tempfile.TemporaryDirectory() as scratch:
-        plain = decrypted_copy(path, scratch) if name not in XLRD_CANNOT_READ and encrypted(path) else path
+        whole = padded_copy(path, scratch)
+        plain = decrypted_copy(whole, scratch) if name not in XLRD_CANNOT_READ and encrypted(whole) else whole
         if plain is None:  # a password to open it
             return None, 0, None, [] if refused == PROTECTED else ["%s: a password to open it, but not refused as protected" % name]
         if refused:
@@ -215,6 +242,51 @@ def compare_with(name, path, plain, read):
     return biff, compared, None, differences
 
 
+def check_copy(reader, row, folder):
+    """One unpadded copy against its original: (cut copies refused, problems)."""
+    if not row["copy"]:
+        return 0, [] if row["last_sector"].startswith("not padded") else ["%s: no unpadded copy: %s" % (row["original"], row["last_sector"])]
+    copy = os.path.join(folder, row["copy"])
+    try:
+        original, unpadded = answer(reader, row["original"]), answer(reader, copy)
+    except (subprocess.CalledProcessError, ValueError, struct.error) as e:
+        return 0, ["%s: no answer from the reader: %s" % (copy, e)]
+    problems = []
+    if unpadded != original:
+        problems.append("%s (unpadded, its last sector %s): read otherwise than its padded file (%s)" % (
+            row["copy"], row["last_sector"], unpadded if isinstance(unpadded, int) else "other cells"))
+    if not row["cut_inside_workbook_refused"]:
+        return 0, problems
+    with tempfile.TemporaryDirectory() as scratch:
+        cut = os.path.join(scratch, row["copy"])
+        with open(copy, "rb") as f, open(cut, "wb") as out:
+            out.write(f.read()[:-1])
+        try:
+            refused = answer(reader, cut)
+        except (subprocess.CalledProcessError, ValueError, struct.error) as e:
+            return 0, problems + ["%s cut one byte inside the workbook: no answer from the reader: %s" % (row["copy"], e)]
+    if refused != DAMAGED_REFUSAL:
+        problems.append("%s cut one byte inside the workbook: not refused as damaged" % row["copy"])
+        return 0, problems
+    return 1, problems
+
+
+def unpadded_copies(reader, folder, pool):
+    """Every unpadded copy against its original; the problems found."""
+    listing = os.path.join(folder, "copies.csv")
+    if not os.path.exists(listing):
+        return ["%s: no unpadded copies (scripts/make-unpadded-workbooks writes them)" % folder]
+    with open(listing, encoding="utf-8") as f:
+        rows = list(csv.DictReader(f))
+    results = list(pool.map(check_copy, [reader] * len(rows), rows, [folder] * len(rows)))
+    problems = [line for _, lines in results for line in lines]
+    copies = sum(1 for r in rows if r["copy"])
+    print("unpadded copies: %d of %d workbooks, %d with problems (below); "
+          "%d cut one byte inside the workbook's data, refused as damaged" % (
+              copies, len(rows), sum(1 for _, lines in results if lines), sum(n for n, _ in results)))
+    return problems
+
+
 def workbooks(folders):
     found, problems = {}, []
     for folder in folders:
@@ -229,13 +301,15 @@ def workbooks(folders):
     return found, problems
 
 
-def main(reader, manifest_path, folders):
+def main(reader, manifest_path, folders, copies=None):
     with open(manifest_path, encoding="utf-8") as f:
         manifest = {row["file"]: row for row in csv.DictReader(f)}
     found, problems = workbooks(folders)
     names = sorted(found, key=str.lower)
     with ProcessPoolExecutor() as pool:
         results = list(pool.map(check, [reader] * len(names), [found[n] for n in names]))
+        if copies:
+            problems += unpadded_copies(reader, copies, pool)
     total, compared_books, refused, differing, writers = 0, 0, [], 0, set()
     for name, (biff, compared, refusal, lines) in zip(names, results):
         entry = manifest.get(name)
@@ -267,10 +341,14 @@ def main(reader, manifest_path, folders):
         print(line)
     verdict = "none refused, all the same" if not refused and not differing else "%d refused, %d with differences" % (len(refused), differing)
     if problems:
-        verdict += ", and %d folder or name problems above" % len(problems)
+        verdict += ", and %d further problems above (folders, names, unpadded copies)" % len(problems)
     print("corpus: %d workbooks from %d writers, %d cells compared, %s" % (len(names), len(writers), total, verdict))
     return 1 if refused or differing or problems or not names else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2], sys.argv[3:]))
+    args = sys.argv[3:]
+    copies = None
+    if args[:1] == ["--unpadded"]:
+        copies, args = args[1], args[2:]
+    sys.exit(main(sys.argv[1], sys.argv[2], args, copies))

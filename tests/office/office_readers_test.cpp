@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -181,24 +184,92 @@ TEST(Workbook, FilesThatAreNoWholeWorkbookFail)
     }
 }
 
-// A copy cut short, wherever: its directory, its tables or its workbook
-// stream lost, it is damaged, never a file without a workbook, never rows.
-TEST(Workbook, AWorkbookCutShortAnywhereIsDamaged)
+// The rows the in-process reader gives, or its refusal.
+struct Reading {
+    std::optional<xls::SheetRefusal> refused;
+    std::vector<std::vector<std::u16string>> rows;
+    bool operator==(const Reading&) const = default;
+};
+
+Reading readBytes(const QByteArray& bytes)
 {
-    class NoRows : public xls::RowSink {
+    class Rows : public xls::RowSink {
     public:
+        explicit Rows(Reading& r) : m_r(r) {}
         void sheet(std::u16string_view) override {}
-        void row(uint32_t, const std::vector<std::u16string_view>&) override { ADD_FAILURE() << "a row of a cut workbook"; }
+        void row(uint32_t, const std::vector<std::u16string_view>& fields) override
+        {
+            m_r.rows.emplace_back(fields.begin(), fields.end());
+        }
+
+    private:
+        Reading& m_r;
     };
-    for (const char* file : {"xlwt.xls", "excel-names.xls", "libreoffice-long-texts.xls", "sheetjs-excel95.xls"}) {
+    Reading r;
+    Rows rows(r);
+    r.refused = xls::readWorksheet(xls::Bytes(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())), rows);
+    if (r.refused) r.rows.clear();
+    return r;
+}
+
+// A copy cut short, wherever: where a byte that its workbook needs is lost
+// (of the workbook stream, the directory, the tables that lead to them) it is
+// damaged, never a file without a workbook; where only bytes that nothing
+// uses are lost (a last sector's unused end), it reads as the whole file.
+TEST(Workbook, AWorkbookCutShortIsDamagedOrReadWhole)
+{
+    for (const char* file : {"xlwt.xls", "excel-names.xls", "libreoffice-long-texts.xls", "sheetjs-excel95.xls",
+                             "unpadded-workbook-last-poi.xls"}) {
         const QByteArray book = bytesOf(fixture(file));
         ASSERT_GT(book.size(), 2048) << file;
+        const Reading whole = readBytes(book);
+        ASSERT_FALSE(whole.refused) << file;
+        int damaged = 0;
         for (qsizetype cut = 8; cut < book.size(); cut += cut % 512 == 8 ? 292 : 220) { // within and at sector ends
-            NoRows rows;
-            const auto refused = xls::readWorksheet(xls::Bytes(reinterpret_cast<const uint8_t*>(book.constData()), size_t(cut)), rows);
-            EXPECT_EQ(refused, xls::SheetRefusal::Damaged) << file << " cut at " << cut;
+            const Reading r = readBytes(book.left(cut));
+            if (r.refused) {
+                EXPECT_EQ(r.refused, xls::SheetRefusal::Damaged) << file << " cut at " << cut;
+                ++damaged;
+            } else {
+                EXPECT_EQ(r, whole) << file << " cut at " << cut;
+            }
         }
+        EXPECT_GT(damaged, 0) << file;
     }
+}
+
+// Files that end at the last byte their last sector uses read as padded
+// ones, whatever that sector holds; one byte of the workbook's data less is
+// damage. Only the file's own workbook counts, never one embedded in it as
+// an object, whatever the directory lists first.
+TEST(Workbook, TheFilesOwnWorkbookWhereverItsBytesEnd)
+{
+    const auto corpus = [](const char* name) { return QStringLiteral(TIVOMA_FIXTURES_DIR "/corpus/") + name; };
+    const auto padded = [](QByteArray bytes) { return bytes.append(QByteArray(-(bytes.size() - 512) & 511, '\0')); };
+    struct Case {
+        const char* what;
+        QString file;
+        QString readsAs; // empty: its own bytes padded out to whole sectors
+    };
+    const Case cases[] = {
+        {"the workbook's data last", fixture("unpadded-workbook-last-poi.xls"), {}},
+        {"the directory last", corpus("unpadded-directory-last-xlwt.xls"), {}},
+        {"the sector table last", corpus("unpadded-table-last-gnumeric.xls"), {}},
+        {"an embedded workbook listed before the file's own",
+         fixture("embedded-workbook-object-listed-first.xls"), corpus("first-row-height-only-xlwt.xls")},
+        {"an Excel 95 workbook holding an Excel 97 object",
+         fixture("excel95-with-embedded-excel97-object.xls"), corpus("notes-on-empty-cells-gnumeric-excel95.xls")},
+    };
+    for (const Case& c : cases) {
+        const QByteArray bytes = bytesOf(c.file);
+        const Reading r = readBytes(bytes);
+        ASSERT_FALSE(r.refused) << c.what;
+        EXPECT_GT(r.rows.size(), 10u) << c.what;
+        EXPECT_EQ(r, readBytes(c.readsAs.isEmpty() ? padded(bytes) : bytesOf(c.readsAs))) << c.what;
+    }
+    const QByteArray cut = bytesOf(fixture("damaged-cut-inside-workbook-poi.xls"));
+    EXPECT_EQ(cut, bytesOf(fixture("unpadded-workbook-last-poi.xls")).chopped(1));
+    EXPECT_EQ(readBytes(cut).refused, xls::SheetRefusal::Damaged);
 }
 
 TEST(DbaseTable, RecordsNotDeletedWithTheirTextsDecoded)

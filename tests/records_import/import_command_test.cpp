@@ -174,6 +174,9 @@ TEST_F(ImportCommand, AWorkbookGivesEveryProductOrNone)
         {"damaged-cell-record-length.xls", 0, 0},    // a cell record's length byte changed
         {"damaged-early-sheet-end.xls", 0, 0},       // a cell record's type changed into the sheet's end
         {"damaged-cell-moved-onto-another.xls", 0, 0}, // a price's row byte changed: onto the next product
+        {"unpadded-workbook-last-poi.xls", 1, 30},      // the file ends at its workbook's last byte
+        {"damaged-cut-inside-workbook-poi.xls", 0, 0},  // the same, one byte of the workbook short
+        {"excel95-with-embedded-excel97-object.xls", 1, 40}, // its own 40 products, not the object's 30
     };
     for (const Case& c : cases) {
         const long before = grid().rowCount();
@@ -189,6 +192,20 @@ TEST_F(ImportCommand, AWorkbookGivesEveryProductOrNone)
         ASSERT_EQ(grid().rowCount(), before + c.products) << c.file;
         for (int i = 0; i < c.products; ++i) EXPECT_EQ(number(before + 1 + i, "id"), c.firstId + i) << c.file;
     }
+}
+
+// A workbook embedded as an object, listed in the file before the file's own
+// workbook, brings none of its products: the file's own sheet is read (its
+// headings stand in row 2, below a row with only a height, so the import
+// names that row), never the object's, which would import whole.
+TEST_F(ImportCommand, TheFilesOwnWorkbookNotAnEmbeddedOne)
+{
+    const QStringList before = shown(grid());
+    importThrough(fixture("embedded-workbook-object-listed-first.xls"));
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_TRUE(dialogs().messages[0].text.contains(QStringLiteral("第 2 行：列 流水号（id） 的值“流水号”不是数字")))
+        << dialogs().messages[0].text.toStdString();
+    EXPECT_EQ(shown(grid()), before);
 }
 
 // A row with nothing in it adds no product, on every route; the start row

@@ -1,8 +1,9 @@
 #pragma once
 // The compound document in which Excel 5 to 2003 keep a workbook: just
-// enough of it to read one stream by name. Every read is bounds-checked, no
-// table or chain grows beyond the sectors the file holds, and a broken file
-// reads as nothing.
+// enough of it to read one stream of its root storage by name. Every read is
+// bounds-checked, no table or chain grows beyond the sectors the file holds,
+// and a broken file reads as nothing. A file may end at the last byte its
+// last sector uses (some writers do not pad it out).
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -31,9 +32,11 @@ struct Stream {
     Bytes bytes;
 };
 
-// The whole stream of the first of `names` found (ASCII names, any case);
-// null when there is none, or when the document is broken: its header or
-// tables cannot be read, or the stream's sectors do not hold its full size
+// The whole stream of the first of `names` (ASCII names, any case) among
+// the root storage's own streams (a workbook embedded as an object, in a
+// storage of its own, never counts); null when there is none, or when the
+// document is broken: its header cannot be read, a byte that the stream or
+// the directory needs is missing, or a chain or the directory tree is broken
 // (then *broken is set).
 std::optional<Stream> readStream(Bytes file, std::initializer_list<std::u16string_view> names, bool* broken);
 
