@@ -143,9 +143,11 @@ TEST(WorkbookRecords, ARecordThatCannotBeWhatItSaysRefusesTheWorkbook)
     using Records = QList<QPair<quint16, QByteArray>>;
     const QByteArray number = W::f64(7);
     const QByteArray rk = W::u32(7 << 2 | 2);
+    const QByteArray row1 = W::u16(1) + W::u16(0) + W::u16(1) + W::u16(255) + QByteArray(4, '\0') + W::u16(0x0100) + W::u16(15);
     struct Case {
         const char* what;
         Records records; // between a text in A1 and a number in A3
+        Records before;  // before the cells
     };
     const Case cases[] = {
         {"a shared text cell of 11 bytes", {{kLabelSst, W::cellHead(1, 0) + W::u32(0) + '\0'}}},
@@ -169,13 +171,22 @@ TEST(WorkbookRecords, ARecordThatCannotBeWhatItSaysRefusesTheWorkbook)
         {"a cell after the sheet's window", {{kWindow2, QByteArray(18, '\0')}, {kNumber, W::cellHead(1, 0) + number}}},
         {"a column's width among the cells", {{kColInfo, QByteArray(12, '\0')}}},
         {"a DBCELL that does not point back at its block's first row",
-         {{kRow, W::u16(1) + QByteArray(14, '\0')}, {kNumber, W::cellHead(1, 0) + number}, {kDbCell, W::u32(0) + W::u16(0)}}},
+         {{kRow, row1}, {kNumber, W::cellHead(1, 0) + number}, {kDbCell, W::u32(0) + W::u16(0)}}},
+        {"a ROW record whose flags lack the bit every writer sets (a 16-byte text cell read as a row)",
+         {{kRow, row1.left(13) + '\0' + row1.mid(14)}, {kNumber, W::cellHead(1, 0) + number}}},
+        {"a DBCELL that ends no block of rows", {{kNumber, W::cellHead(1, 0) + number}, {kDbCell, W::u32(0)}}},
+        {"cells after a DBCELL without ROW records of their own",
+         {{kRow, row1}, {kNumber, W::cellHead(1, 0) + number}, {kDbCell, W::u32(38) + W::u16(20)}}},
+        {"zero bytes where a record starts (a zeroed run)", {{kNumber, W::cellHead(1, 0) + number}}, {{0x0000, {}}, {0x0000, {}}}},
+        {"a CONTINUE after DIMENSIONS, a record of a fixed size", {{kNumber, W::cellHead(1, 0) + number}},
+         {{kDimensions, W::u32(0) + W::u32(3) + W::u16(0) + W::u16(1) + W::u16(0)}, {kContinue, W::cellHead(1, 1) + number}}},
         {"a record the reader reads over among the cells", {{0x0867, W::u16(0x0867) + QByteArray(10, '\0')}}},
     };
-    auto book = [](const Records& records) {
+    auto book = [](const Records& records, const Records& before = {}) {
         WorkbookWriter book;
         book.addCellFormat(0);
         book.setSharedStrings({QStringLiteral("可乐")});
+        for (const auto& [type, body] : before) book.addSheetRecord(type, body);
         book.addSheetRecord(kLabelSst, W::cellHead(0, 0) + W::u32(0));
         for (const auto& [type, body] : records) book.addSheetRecord(type, body);
         book.addSheetRecord(kNumber, W::cellHead(2, 0) + W::f64(7));
@@ -185,7 +196,7 @@ TEST(WorkbookRecords, ARecordThatCannotBeWhatItSaysRefusesTheWorkbook)
     ASSERT_FALSE(sound.refused);
     EXPECT_EQ(sound.rows, (QList<QStringList>{{"可乐"}, {"7"}, {"7"}}));
     for (const Case& c : cases) {
-        const Sheet sheet = read(book(c.records));
+        const Sheet sheet = read(book(c.records, c.before));
         EXPECT_EQ(sheet.refused, SheetRefusal::Damaged) << c.what;
         EXPECT_TRUE(sheet.rows.isEmpty()) << c.what;
     }
@@ -213,7 +224,6 @@ TEST(WorkbookRecords, WhatWritersDifferInIsRead)
           {kContinue, QByteArray(8, '\0')}}},
         {"a window and a phonetic record twice", {}, {{kWindow2, QByteArray(18, '\0')}, {kWindow2, QByteArray(18, '\0')},
                                                        {kPhonetic, QByteArray(6, '\0')}, {kPhonetic, QByteArray(6, '\0')}}},
-        {"a DBCELL of no rows (Gnumeric ends an empty sheet's table so)", {}, {{kDbCell, W::u32(0)}}},
     };
     for (const Case& c : cases) {
         WorkbookWriter book;
@@ -228,10 +238,38 @@ TEST(WorkbookRecords, WhatWritersDifferInIsRead)
     }
 }
 
+// A sheet without values: Gnumeric writes its cell table as one DBCELL of
+// no rows. Every writer writes DIMENSIONS before the cells, so a cell before
+// it was another record (an 8-byte one read as a boolean).
+TEST(WorkbookRecords, AnEmptySheetReadsEmptyButNoCellComesBeforeDimensions)
+{
+    using Records = QList<QPair<quint16, QByteArray>>;
+    constexpr quint16 kBoolErr = 0x0205;
+    const QByteArray a1 = W::u32(0) + W::u32(1) + W::u16(0) + W::u16(1) + W::u16(0);
+    struct Case {
+        const char* what;
+        Records records;
+        bool read;
+    };
+    const Case cases[] = {
+        {"nothing but DIMENSIONS", {{kDimensions, a1}}, true},
+        {"one DBCELL of no rows (Gnumeric)", {{kDimensions, a1}, {kDbCell, W::u32(0)}}, true},
+        {"a boolean before DIMENSIONS", {{kBoolErr, W::cellHead(0, 0) + W::u16(0)}, {kDimensions, a1}}, false},
+    };
+    for (const Case& c : cases) {
+        WorkbookWriter book;
+        book.addCellFormat(0);
+        for (const auto& [type, body] : c.records) book.addSheetRecord(type, body);
+        const Sheet sheet = read(book);
+        EXPECT_EQ(!sheet.refused, c.read) << c.what;
+        EXPECT_TRUE(sheet.rows.isEmpty()) << c.what;
+    }
+}
+
 // Where a writer lays its rows out in blocks, ROW records before their cells
-// (Excel, LibreOffice, Gnumeric, Apache POI, JExcelApi, xlwt), every cell
-// comes once and in the sheet's order, and every value inside the columns
-// its row's ROW record names: a cell elsewhere was moved there.
+// (Excel, LibreOffice, Gnumeric, Apache POI, JExcelApi, xlwt), every value
+// comes once and in the sheet's order, inside the columns its row's ROW
+// record names: a value elsewhere was moved there.
 // Where a program's cells are streamed as it wrote them (Spreadsheet::
 // WriteExcel, SheetJS), a place may be written again: the last written is
 // the cell, as Excel shows it.
@@ -253,6 +291,17 @@ TEST(WorkbookRecords, CellsInBlocksComeOnceInOrderStreamedOnesLastWins)
          {{kRow, row0}, {kRow, row1}, {kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(0, 0) + other}}, std::nullopt},
         {"in blocks, a cell out of order",
          {{kRow, row0}, {kRow, row1}, {kNumber, W::cellHead(1, 0) + number}, {kNumber, W::cellHead(0, 1) + other}}, std::nullopt},
+        {"in blocks without DBCELL, a ROW record after cells, and a row without one (xlwt, xlgen)",
+         {{kRow, row0}, {kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(1, 1) + other}, {kRow, row1}},
+         QList<QStringList>{{"7"}, {"", "8"}}},
+        {"in blocks ending in DBCELL, a ROW record among the cells",
+         {{kRow, row0}, {kNumber, W::cellHead(0, 0) + number}, {kRow, row1}, {kNumber, W::cellHead(1, 1) + other}, {kDbCell, W::u32(76)}},
+         std::nullopt},
+        {"in blocks ending in DBCELL, a value in a row without a ROW record",
+         {{kRow, row0}, {kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(1, 1) + other}, {kDbCell, W::u32(56)}}, std::nullopt},
+        {"in blocks, blank cells out of order (xlwt writes those of styled empty rows last)",
+         {{kRow, row0}, {kRow, row1}, {kNumber, W::cellHead(1, 1) + other}, {kRow, row0}, {kBlank, W::cellHead(0, 1)}},
+         QList<QStringList>{{"", "8"}}},
         {"in blocks, a value outside the columns its ROW record names",
          {{kRow, row0}, {kRow, row1}, {kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(1, 2) + other}}, std::nullopt},
         {"in blocks, a blank outside them (the Ruby spreadsheet gem writes some left of its table)",

@@ -15,6 +15,7 @@ namespace xls {
 class SheetExtent {
 public:
     void named(const Record& dimensions, Biff biff);
+    bool isNamed() const { return m_named; }
     // A record of value cells: its row, its first and last column.
     void values(uint16_t row, uint16_t firstColumn, uint16_t lastColumn)
     {
