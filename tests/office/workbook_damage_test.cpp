@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 namespace {
@@ -140,17 +139,8 @@ void damage(const QString& path, Count& count)
 
 TEST(WorkbookDamage, AZeroedRunACopiedSectorOrACutNeverLosesRowsWithoutARefusal)
 {
-    const QStringList files = test::soundWorkbooks();
-    ASSERT_FALSE(files.isEmpty());
-    Count total;
-    std::mutex totalLock;
-    test::onAllCores(files, [&](const QString& path) {
-        Count count;
-        damage(path, count);
-        const std::lock_guard lock(totalLock);
-        total.add(count);
-    });
-    for (size_t i = 0; i < std::min<size_t>(total.lines.size(), 20); ++i) std::printf("%s\n", total.lines[i].c_str());
+    const Count total = test::countOverSoundWorkbooks<Count>(damage);
+    ASSERT_GT(total.books, 0u);
     for (int k = 0; k < kKinds; ++k) {
         const Tally& t = total.kinds[k];
         std::printf("%s: %zu made over %zu workbooks, %zu lose rows without a refusal, %zu lose or move cells; "

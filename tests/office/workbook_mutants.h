@@ -6,9 +6,11 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <utility>
 #include <vector>
@@ -65,6 +67,23 @@ QStringList soundWorkbooks();
 
 // `each` for every workbook, on all cores.
 void onAllCores(const QStringList& files, const std::function<void(const QString&)>& each);
+
+// The counts of `each(path, count)` over every sound workbook, added up;
+// the first lines they note (the faults found) are printed.
+template <class Count, class Each>
+Count countOverSoundWorkbooks(Each each)
+{
+    Count total;
+    std::mutex totalLock;
+    onAllCores(soundWorkbooks(), [&](const QString& path) {
+        Count count;
+        each(path, count);
+        const std::lock_guard lock(totalLock);
+        total.add(count);
+    });
+    for (size_t i = 0; i < total.lines.size() && i < 20; ++i) std::printf("%s\n", total.lines[i].c_str());
+    return total;
+}
 
 // At most `most` of the items: the first and last thirds, and some spread between.
 template <class T>

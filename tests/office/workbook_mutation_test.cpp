@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <mutex>
 #include <string>
 
 namespace {
@@ -213,17 +212,8 @@ void mutate(const QString& path, Count& count)
 
 TEST(WorkbookMutation, AChangedByteNeverLosesRowsOrMovesACellOntoAnotherWithoutARefusal)
 {
-    const QStringList files = test::soundWorkbooks();
-    ASSERT_FALSE(files.isEmpty());
-    Count total;
-    std::mutex totalLock;
-    test::onAllCores(files, [&](const QString& path) {
-        Count count;
-        mutate(path, count);
-        const std::lock_guard lock(totalLock);
-        total.add(count);
-    });
-    for (size_t i = 0; i < std::min<size_t>(total.lines.size(), 20); ++i) std::printf("%s\n", total.lines[i].c_str());
+    const Count total = test::countOverSoundWorkbooks<Count>(mutate);
+    ASSERT_GT(total.books, 0u);
     std::printf("header mutants: %zu made over %zu workbooks, %zu lose rows or cells without a refusal, %zu add some; "
                 "%zu lose the cells of the last record of a cell table without DBCELL; "
                 "%zu lose the first cell of a streamed cell table; other values: %zu\n",
