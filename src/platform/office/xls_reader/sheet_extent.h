@@ -4,7 +4,7 @@
 // column may lie above and left of the cells (a note, a picture, a blank
 // row), its last row below them, and blank cells may stand outside it. But
 // no writer puts a value outside what it names: a value cell there was
-// moved. Every writer writes DIMENSIONS, right before the cells: a sheet
+// moved. Every writer writes DIMENSIONS before the cells: a sheet
 // without it lost it, and with it what stood around it.
 #include "platform/office/xls_reader/record.h"
 
