@@ -1,153 +1,45 @@
-// One byte changed in a workbook must never make the reader lose rows, or
-// move a cell onto another, as if nothing were wrong: it reads the rows as
-// they are, or refuses the workbook. Over every sound workbook of the test
-// files and the corpus of real workbooks:
+// One byte changed in a workbook stream must never make the reader lose
+// rows or move a cell onto another as if nothing were wrong, nor let a
+// record that is no cell add one: it reads the rows as they are, or refuses
+// the workbook. Over every sound workbook of the test files and the corpus
+// of real workbooks:
 // - header mutants: each byte of each record header (type and length) of
 //   the globals and of the sheet read takes one more, one less, 0, 255 and
 //   its top bit flipped, and each type takes each record type the reader
-//   gives a meaning to;
+//   gives a meaning to, and one it reads over;
 // - cell-place mutants: each byte of each cell record's row and column
 //   fields (a run's last column too) takes the same values.
 // Large workbooks are sampled (their first, last and some middle records).
+// What no rule every writer keeps can tell is counted by its kind.
 #include "platform/office/xls_reader/compound_file.h"
 #include "platform/office/xls_reader/little_endian.h"
-#include "platform/office/xls_reader/worksheet.h"
+#include "workbook_mutants.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <map>
-#include <mutex>
-#include <set>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace {
 
-// The cells of a reading, by place; rows by their number.
-struct Outcome {
-    bool refused = false;
-    std::map<std::pair<uint32_t, uint32_t>, uint64_t> cells; // (row, column) -> text hash, non-empty cells
-    std::set<uint32_t> rows;                                 // rows with a value
-};
-
-uint64_t hashOf(std::u16string_view text)
-{
-    uint64_t h = 1469598103934665603ull;
-    for (char16_t c : text) h = (h ^ c) * 1099511628211ull;
-    return h;
-}
-
-class Collect : public xls::RowSink {
-public:
-    explicit Collect(Outcome& out) : m_out(out) {}
-    void sheet(std::u16string_view name) override { m_out.cells[{UINT32_MAX, 0}] = hashOf(name); }
-    void row(uint32_t number, const std::vector<std::u16string_view>& fields) override
-    {
-        m_out.rows.insert(number);
-        for (size_t c = 0; c < fields.size(); ++c)
-            if (!fields[c].empty()) m_out.cells[{number, uint32_t(c)}] = hashOf(fields[c]);
-    }
-
-private:
-    Outcome& m_out;
-};
-
-Outcome read(const std::vector<uint8_t>& stream)
-{
-    Outcome out;
-    Collect sink(out);
-    out.refused = xls::readWorkbookStream(xls::Bytes(stream.data(), stream.size()), sink).has_value();
-    if (out.refused) out = Outcome{true, {}, {}};
-    return out;
-}
+using test::CellField;
+using test::Difference;
+using test::isCell;
+using test::inTable;
+using test::Outcome;
+using test::Sheet;
 
 uint16_t u16(const std::vector<uint8_t>& s, size_t at) { return xls::u16(s.data() + at); }
 
-// A cell record's row or column field, and the cells the record holds.
-struct CellField {
-    size_t at;                  // 2 bytes
-    uint32_t row, first, last;  // the record's row (1-based, as answered) and columns
-};
-
-struct Sheet {
-    std::vector<size_t> headers;       // the record headers of the globals and of the sheet read
-    std::vector<CellField> cellFields; // the cells' row and column fields
-    size_t lastOfCellTable = 0;     // the last record of the sheet's cell table
-    bool blocks = false;            // the cell table ends its blocks of rows with DBCELL records
-    bool streamed = false;          // its first record is a cell, not a ROW record: cells as a program wrote them
-    bool tableStarted = false;
-};
-
-constexpr uint16_t kCellTypes[] = {0x0006, 0x0201, 0x0203, 0x0204, 0x0205, 0x027E, 0x00BD, 0x00BE, 0x00FD, 0x00D6};
-constexpr uint16_t kTableTypes[] = {0x0208, 0x00D7, 0x0207, 0x04BC, 0x00BC, 0x0221, 0x0236};
-bool isCell(uint16_t t) { return std::find(std::begin(kCellTypes), std::end(kCellTypes), t) != std::end(kCellTypes); }
-bool inTable(uint16_t t) { return isCell(t) || std::find(std::begin(kTableTypes), std::end(kTableTypes), t) != std::end(kTableTypes); }
-
-// The records of the globals and of the sheet the reader reads: the tab
-// saved in front when it is a worksheet, else the first worksheet.
-Sheet sheetRead(const std::vector<uint8_t>& s)
-{
-    Sheet sheet;
-    std::vector<std::pair<uint32_t, uint8_t>> sheets; // offset, type
-    int front = -1;
-    size_t at = 0;
-    for (; at + 4 <= s.size(); at += 4 + u16(s, at + 2)) {
-        sheet.headers.push_back(at);
-        const uint16_t type = u16(s, at);
-        if (type == 0x0085) sheets.emplace_back(u16(s, at + 4) | uint32_t(u16(s, at + 6)) << 16, s[at + 9]);
-        if (type == 0x003D && front < 0) front = u16(s, at + 14);
-        if (type == 0x000A) break;
-    }
-    uint32_t sheetAt = 0;
-    if (front >= 0 && size_t(front) < sheets.size() && sheets[size_t(front)].second == 0)
-        sheetAt = sheets[size_t(front)].first;
-    for (size_t i = 0; i < sheets.size() && !sheetAt; ++i)
-        if (sheets[i].second == 0) sheetAt = sheets[i].first;
-    int depth = 0;
-    for (at = sheetAt; sheetAt && at + 4 <= s.size(); at += 4 + u16(s, at + 2)) {
-        sheet.headers.push_back(at);
-        const uint16_t type = u16(s, at), length = u16(s, at + 2);
-        depth += type == 0x0809 ? 1 : type == 0x000A ? -1 : 0;
-        if (depth == 0) break;
-        if (depth > 1) continue;
-        if (inTable(type)) sheet.lastOfCellTable = at;
-        if ((isCell(type) || type == 0x0208) && !sheet.tableStarted) sheet.tableStarted = true, sheet.streamed = isCell(type);
-        if (type == 0x00D7) sheet.blocks = true;
-        if (isCell(type) && length >= 6) {
-            const bool run = type == 0x00BD || type == 0x00BE;
-            const uint32_t row = u16(s, at + 4) + 1u, first = u16(s, at + 6), last = run ? u16(s, at + 2 + length) : first;
-            sheet.cellFields.push_back({at + 4, row, first, last});
-            sheet.cellFields.push_back({at + 6, row, first, last});
-            if (run) sheet.cellFields.push_back({at + 2 + length, row, first, last});
-        }
-    }
-    return sheet;
-}
-
-// At most `most` of the items: the first and last thirds, and some spread between.
-template <class T>
-std::vector<T> sample(const std::vector<T>& all, size_t most)
-{
-    if (all.size() <= most) return all;
-    std::vector<T> some(all.begin(), all.begin() + ptrdiff_t(most / 3));
-    const size_t middle = most - 2 * (most / 3);
-    for (size_t i = 1; i <= middle; ++i) some.push_back(all[most / 3 + i * (all.size() - 2 * (most / 3)) / (middle + 1)]);
-    some.insert(some.end(), all.end() - ptrdiff_t(most / 3), all.end());
-    return some;
-}
-
-// The record types the reader gives a meaning to.
-constexpr uint16_t kReaderTypes[] = {
+// The record types the reader gives a meaning to, and one it reads over
+// (which Excel 2002 on, Gnumeric and SheetJS write into sheets).
+constexpr uint16_t kTypesTried[] = {
     0x0809, 0x000A, 0x003C, 0x0203, 0x027E, 0x00BD, 0x0204, 0x00D6, 0x00FD, 0x0205, 0x0201, 0x00BE,
     0x0006, 0x0207, 0x04BC, 0x00BC, 0x0221, 0x0236, 0x0208, 0x0200, 0x00D7, 0x00FC, 0x0085, 0x003D,
-    0x00E0, 0x041E, 0x0042, 0x0022, 0x002F,
+    0x00E0, 0x041E, 0x0042, 0x0022, 0x002F, 0x0867,
 };
 
 std::set<uint8_t> valuesFor(uint8_t was)
@@ -158,33 +50,146 @@ std::set<uint8_t> valuesFor(uint8_t was)
 }
 
 struct Count {
-    size_t books = 0, header = 0, body = 0;
-    size_t headerLost = 0, headerLostLastCell = 0, headerOther = 0, headerMore = 0;
-    size_t bodyLost = 0, bodyLoneRecord = 0, bodyOntoAnother = 0, bodyOntoAnotherStreamed = 0, bodyToEmpty = 0;
+    size_t books = 0;
+    // Header mutants: made; faults; kinds no rule every writer keeps can tell.
+    size_t header = 0, headerLost = 0, headerAdded = 0;
+    size_t headerLastRecord = 0, headerFirstRecord = 0, headerValues = 0;
+    // Cell-place mutants: made; faults; kinds.
+    size_t place = 0, placeLost = 0, placeOntoAnother = 0;
+    size_t placeOntoAnotherStreamed = 0, placeLoneRecord = 0, placeNewRowStreamed = 0, placeNewRowBlocks = 0;
+    size_t placeOwnRow = 0, placeOtherRow = 0;
     std::vector<std::string> lines;
+
     void add(const Count& c)
     {
-        books += c.books, header += c.header, body += c.body;
-        headerLost += c.headerLost, headerLostLastCell += c.headerLostLastCell, headerOther += c.headerOther;
-        headerMore += c.headerMore, bodyLost += c.bodyLost, bodyLoneRecord += c.bodyLoneRecord, bodyOntoAnotherStreamed += c.bodyOntoAnotherStreamed, bodyOntoAnother += c.bodyOntoAnother, bodyToEmpty += c.bodyToEmpty;
+        books += c.books;
+        header += c.header, headerLost += c.headerLost, headerAdded += c.headerAdded;
+        headerLastRecord += c.headerLastRecord, headerFirstRecord += c.headerFirstRecord, headerValues += c.headerValues;
+        place += c.place, placeLost += c.placeLost, placeOntoAnother += c.placeOntoAnother;
+        placeOntoAnotherStreamed += c.placeOntoAnotherStreamed, placeLoneRecord += c.placeLoneRecord;
+        placeNewRowStreamed += c.placeNewRowStreamed, placeNewRowBlocks += c.placeNewRowBlocks;
+        placeOwnRow += c.placeOwnRow, placeOtherRow += c.placeOtherRow;
         lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+    }
+    void note(const QString& file, const char* what, size_t at, uint8_t now)
+    {
+        lines.push_back(QStringLiteral("  %1: %2 at %3, now %4").arg(file, what).arg(at).arg(now, 2, 16, QChar('0')).toStdString());
     }
 };
 
-bool losesRows(const Outcome& original, const Outcome& o)
+void mutateHeaders(std::vector<uint8_t>& s, const Sheet& sheet, const Outcome& original, const QString& file, Count& count)
 {
-    return !std::includes(o.rows.begin(), o.rows.end(), original.rows.begin(), original.rows.end());
+    for (size_t at : test::sample(sheet.headers, test::budget(s.size(), 56))) {
+        auto attempt = [&](const char* what, size_t byte, bool type) {
+            ++count.header;
+            const Outcome o = test::readStream(s);
+            if (o.refused) return;
+            const Difference d = test::difference(original, o);
+            const uint16_t now = u16(s, at);
+            // A table's first or last record turned into one that may stand
+            // before or after a table: where no ROW or DBCELL record frames
+            // the cells, no rule every writer keeps tells it from such a
+            // record (unknown types are read over outside the table; xlgen
+            // puts page setup between DIMENSIONS and its cells).
+            const bool outOfTable = type && !inTable(now);
+            if (type && isCell(sheet.types.at(at)) && isCell(now)) {
+                // A cell read as another kind of cell at its place: another
+                // value (a shared text's number read as a number).
+                if (!d.same()) ++count.headerValues;
+            } else if (!d.lostRows.empty() || !d.lostCells.empty()) {
+                if (outOfTable && at == sheet.lastOfCellTable && !sheet.dbCells) {
+                    ++count.headerLastRecord;
+                } else if (outOfTable && at == sheet.firstOfCellTable && sheet.streamed) {
+                    ++count.headerFirstRecord;
+                } else {
+                    ++count.headerLost;
+                    count.note(file, what, byte, s[byte]);
+                }
+            } else if (!d.addedRows.empty() || !d.addedCells.empty()) {
+                ++count.headerAdded;
+                count.note(file, "a header byte that adds cells", byte, s[byte]);
+            } else if (d.ontoAnother) {
+                ++count.headerValues;
+            }
+        };
+        for (size_t b = 0; b < 4; ++b) {
+            const uint8_t was = s[at + b];
+            for (uint8_t v : valuesFor(was)) {
+                s[at + b] = v;
+                attempt(b < 2 ? "type byte" : "length byte", at + b, b < 2);
+            }
+            s[at + b] = was;
+        }
+        const uint8_t lo = s[at], hi = s[at + 1];
+        for (uint16_t type : kTypesTried) {
+            if (type == (lo | hi << 8)) continue;
+            s[at] = uint8_t(type), s[at + 1] = uint8_t(type >> 8);
+            attempt("type", at, true);
+        }
+        s[at] = lo, s[at + 1] = hi;
+    }
 }
 
-void note(Count& count, const QString& file, const char* what, size_t at, const std::vector<uint8_t>& s)
+void mutatePlaces(std::vector<uint8_t>& s, const Sheet& sheet, const Outcome& original, const QString& file, Count& count)
 {
-    if (count.lines.size() < 20)
-        count.lines.push_back(QStringLiteral("  %1: %2 at %3, now %4").arg(file, what).arg(at).arg(s[at], 2, 16, QChar('0')).toStdString());
+    for (const CellField& field : test::sample(sheet.cellFields, test::budget(s.size(), 10))) {
+        const size_t at = field.at;
+        // Whether the row lost held no value but the record's.
+        auto onlyTheRecords = [&](uint32_t row) {
+            if (row != field.row) return false;
+            const auto from = original.cells.lower_bound({row, 0}), to = original.cells.lower_bound({row + 1, 0});
+            return std::all_of(from, to, [&](const auto& cell) { return cell.first.second >= field.first && cell.first.second <= field.last; });
+        };
+        auto inOwnRow = [&](const auto& place) { return place.first == field.row; };
+        for (size_t b = 0; b < 2; ++b) {
+            const uint8_t was = s[at + b];
+            for (uint8_t v : valuesFor(was)) {
+                s[at + b] = v;
+                ++count.place;
+                const Outcome o = test::readStream(s);
+                if (o.refused) continue;
+                const Difference d = test::difference(original, o);
+                // Onto a place that held a value: it now holds another, or the
+                // moved value hides one equal to it.
+                const bool ontoAnother = d.ontoAnother || (!d.lostCells.empty() && d.addedCells.empty());
+                if (ontoAnother && sheet.streamed) {
+                    // Where a program's cells are streamed as it wrote them
+                    // (Spreadsheet::WriteExcel, SheetJS), a place written twice is
+                    // a cell written again, and Excel shows the last.
+                    ++count.placeOntoAnotherStreamed;
+                } else if (ontoAnother) {
+                    ++count.placeOntoAnother;
+                    count.note(file, "cell place byte", at + b, v);
+                } else if (!d.lostRows.empty() && std::all_of(d.lostRows.begin(), d.lostRows.end(), onlyTheRecords)) {
+                    // A row whose values stand in one record, moved to an empty
+                    // neighbouring row (the order kept): only Excel's own DBCELL
+                    // offsets would tell, and other writers fill those in otherwise.
+                    ++count.placeLoneRecord;
+                } else if (!d.lostRows.empty()) {
+                    ++count.placeLost;
+                    count.note(file, "cell place byte", at + b, v);
+                } else if (!d.addedRows.empty()) {
+                    // A value moved to an empty row, its own row keeping others.
+                    // Streamed cells keep no order (WriteExcel writes them as the
+                    // program does). In blocks the order is kept, and the row has a
+                    // ROW record naming the column (Gnumeric names every column in
+                    // those of empty rows) or the table has no DBCELL records
+                    // (xlgen writes values in rows without ROW records).
+                    ++(sheet.streamed ? count.placeNewRowStreamed : count.placeNewRowBlocks);
+                } else if (std::all_of(d.addedCells.begin(), d.addedCells.end(), inOwnRow)) {
+                    // A value moved to an empty column of its row: in blocks between
+                    // its neighbours and inside its ROW record's columns.
+                    if (!d.addedCells.empty()) ++count.placeOwnRow;
+                } else {
+                    // A value moved to an empty place of another row with values
+                    // (in blocks, the order kept).
+                    ++count.placeOtherRow;
+                }
+            }
+            s[at + b] = was;
+        }
+    }
 }
-
-// How many records or fields of a workbook to change: all of a small one;
-// of a large one, as many as keep its readings to about 64 MB.
-size_t budget(size_t streamSize, size_t perRecord) { return std::max<size_t>(2, (64u << 20) / std::max<size_t>(1, streamSize) / perRecord); }
 
 void mutate(const QString& path, Count& count)
 {
@@ -197,151 +202,34 @@ void mutate(const QString& path, Count& count)
                                         {u"Workbook", u"Book"}, &broken);
     ASSERT_TRUE(stream) << file.toStdString();
     std::vector<uint8_t> s(stream->bytes.begin(), stream->bytes.end());
-    const Outcome original = read(s);
+    const Outcome original = test::readStream(s);
     if (original.refused) return; // a protected workbook: nothing of it is read
     ++count.books;
-    const Sheet sheet = sheetRead(s);
-
-    for (size_t at : sample(sheet.headers, budget(s.size(), 56))) {
-        auto attempt = [&](const char* what, size_t byte, bool type) {
-            ++count.header;
-            const Outcome o = read(s);
-            if (o.refused) return;
-            if (losesRows(original, o)) {
-                // The last record of a cell table without DBCELL records, its
-                // type changed to one the reader reads over: no rule every
-                // writer keeps tells that record from one after the cells.
-                if (type && at == sheet.lastOfCellTable && !sheet.blocks && !inTable(u16(s, at))) {
-                    ++count.headerLostLastCell;
-                    return;
-                }
-                ++count.headerLost;
-                note(count, file, what, byte, s);
-            } else if (o.rows.size() > original.rows.size()) {
-                ++count.headerMore;
-                note(count, file, "a header byte that adds rows", byte, s);
-            } else if (o.cells != original.cells) {
-                ++count.headerOther;
-            }
-        };
-        for (size_t b = 0; b < 4; ++b) {
-            const uint8_t was = s[at + b];
-            for (uint8_t v : valuesFor(was)) {
-                s[at + b] = v;
-                attempt(b < 2 ? "type byte" : "length byte", at + b, b < 2);
-            }
-            s[at + b] = was;
-        }
-        const uint8_t lo = s[at], hi = s[at + 1];
-        for (uint16_t type : kReaderTypes) {
-            if (type == (lo | hi << 8)) continue;
-            s[at] = uint8_t(type), s[at + 1] = uint8_t(type >> 8);
-            attempt("type", at, true);
-        }
-        s[at] = lo, s[at + 1] = hi;
-    }
-
-    for (const CellField& field : sample(sheet.cellFields, budget(s.size(), 10))) {
-        const size_t at = field.at;
-        // Whether the row lost held no value but the record's.
-        auto onlyTheRecords = [&](uint32_t row) {
-            if (row != field.row) return false;
-            const auto from = original.cells.lower_bound({row, 0}), to = original.cells.lower_bound({row + 1, 0});
-            return std::all_of(from, to, [&](const auto& cell) { return cell.first.second >= field.first && cell.first.second <= field.last; });
-        };
-        for (size_t b = 0; b < 2; ++b) {
-            const uint8_t was = s[at + b];
-            for (uint8_t v : valuesFor(was)) {
-                s[at + b] = v;
-                ++count.body;
-                const Outcome o = read(s);
-                if (o.refused) continue;
-                // A place that held a value and now holds another.
-                const bool ontoAnother = std::any_of(o.cells.begin(), o.cells.end(), [&](const auto& cell) {
-                    const auto was = original.cells.find(cell.first);
-                    return was != original.cells.end() && was->second != cell.second;
-                });
-                std::vector<uint32_t> lost;
-                std::set_difference(original.rows.begin(), original.rows.end(), o.rows.begin(), o.rows.end(), std::back_inserter(lost));
-                if (ontoAnother && sheet.streamed) {
-                    // Where a program's cells are streamed as it wrote them
-                    // (Spreadsheet::WriteExcel, SheetJS), a place written twice is
-                    // a cell written again, and Excel shows the last.
-                    ++count.bodyOntoAnotherStreamed;
-                } else if (ontoAnother) {
-                    ++count.bodyOntoAnother;
-                    note(count, file, "cell place byte", at + b, s);
-                } else if (!lost.empty() && std::all_of(lost.begin(), lost.end(), onlyTheRecords)) {
-                    // A row whose values stand in one record, moved to a place empty
-                    // before: only Excel's own DBCELL offsets would tell, and other
-                    // writers fill those in otherwise.
-                    ++count.bodyLoneRecord;
-                } else if (!lost.empty()) {
-                    ++count.bodyLost;
-                    note(count, file, "cell place byte", at + b, s);
-                } else if (o.cells != original.cells) {
-                    ++count.bodyToEmpty;
-                }
-            }
-            s[at + b] = was;
-        }
-    }
-}
-
-// The sound workbooks: every workbook of the corpus folders (the test
-// workbooks among them) but the damaged copies.
-QStringList soundWorkbooks()
-{
-#ifdef TIVOMA_CORPUS_DIRS
-    QStringList folders = QString::fromUtf8(TIVOMA_CORPUS_DIRS).split(u':', Qt::SkipEmptyParts);
-#else
-    QStringList folders{QStringLiteral(TIVOMA_FIXTURES_DIR "/import")};
-#endif
-    // More folders of workbooks to try, for whoever looks into a writer's files.
-    folders += qEnvironmentVariable("TIVOMA_MORE_WORKBOOKS").split(u':', Qt::SkipEmptyParts);
-    QStringList files;
-    for (const QString& folder : folders) {
-        QDirIterator it(folder, {QStringLiteral("*.xls")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (!QFileInfo(path).fileName().startsWith(QStringLiteral("damaged-"))) files << path;
-        }
-    }
-    files.sort();
-    return files;
+    const Sheet sheet = test::sheetRead(s);
+    mutateHeaders(s, sheet, original, file, count);
+    mutatePlaces(s, sheet, original, file, count);
 }
 
 TEST(WorkbookMutation, AChangedByteNeverLosesRowsOrMovesACellOntoAnotherWithoutARefusal)
 {
-    const QStringList files = soundWorkbooks();
-    ASSERT_FALSE(files.isEmpty());
-    Count total;
-    std::mutex totalLock;
-    std::atomic<qsizetype> next{0};
-    std::vector<std::thread> workers;
-    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
-        workers.emplace_back([&] {
-            for (qsizetype n; (n = next++) < files.size();) {
-                Count count;
-                mutate(files[n], count);
-                const std::lock_guard lock(totalLock);
-                total.add(count);
-            }
-        });
-    for (std::thread& w : workers) w.join();
-    for (const std::string& line : total.lines) std::printf("%s\n", line.c_str());
-    std::printf("header mutants: %zu made over %zu workbooks, %zu lose rows without a refusal; "
-                "%zu lose the cells of the last record of a cell table without DBCELL; other cells: %zu; more rows: %zu\n",
-                total.header, total.books, total.headerLost, total.headerLostLastCell, total.headerOther, total.headerMore);
+    const Count total = test::countOverSoundWorkbooks<Count>(mutate);
+    ASSERT_GT(total.books, 0u);
+    std::printf("header mutants: %zu made over %zu workbooks, %zu lose rows or cells without a refusal, %zu add some; "
+                "%zu lose the cells of the last record of a cell table without DBCELL; "
+                "%zu lose the first cell of a streamed cell table; other values: %zu\n",
+                total.header, total.books, total.headerLost, total.headerAdded, total.headerLastRecord,
+                total.headerFirstRecord, total.headerValues);
     std::printf("cell-place mutants: %zu made, %zu lose rows without a refusal, %zu move a cell onto another; "
                 "%zu move a cell onto another in a streamed cell table; %zu move a row's only record to an empty place; "
-                "other cells moved to an empty place: %zu\n",
-                total.body, total.bodyLost, total.bodyOntoAnother, total.bodyOntoAnotherStreamed, total.bodyLoneRecord,
-                total.bodyToEmpty);
+                "a cell moved to an empty row: %zu in a streamed cell table, %zu in blocks; "
+                "to an empty place: %zu in its own row, %zu in another row\n",
+                total.place, total.placeLost, total.placeOntoAnother, total.placeOntoAnotherStreamed,
+                total.placeLoneRecord, total.placeNewRowStreamed, total.placeNewRowBlocks, total.placeOwnRow,
+                total.placeOtherRow);
     EXPECT_EQ(total.headerLost, 0u);
-    EXPECT_EQ(total.headerMore, 0u); // rows that are not in the sheet
-    EXPECT_EQ(total.bodyLost, 0u);
-    EXPECT_EQ(total.bodyOntoAnother, 0u);
+    EXPECT_EQ(total.headerAdded, 0u); // rows or cells that are not in the sheet
+    EXPECT_EQ(total.placeLost, 0u);
+    EXPECT_EQ(total.placeOntoAnother, 0u);
 }
 
 } // namespace

@@ -15,7 +15,7 @@ using test::WorkbookWriter;
 using W = WorkbookWriter;
 using xls::SheetRefusal;
 
-constexpr quint16 kFormula = 0x0006, kEof = 0x000A, kContinue = 0x003C, kColInfo = 0x007D, kMulRk = 0x00BD,
+constexpr quint16 kFormula = 0x0006, kEof = 0x000A, kContinue = 0x003C, kColInfo = 0x007D, kMulRk = 0x00BD, kMulBlank = 0x00BE,
                   kRString = 0x00D6, kDbCell = 0x00D7, kSst = 0x00FC, kLabelSst = 0x00FD, kDimensions = 0x0200,
                   kNumber = 0x0203, kLabel = 0x0204, kBlank = 0x0201, kString = 0x0207, kRow = 0x0208, kWindow2 = 0x023E,
                   kSharedFormula = 0x04BC;
@@ -143,9 +143,11 @@ TEST(WorkbookRecords, ARecordThatCannotBeWhatItSaysRefusesTheWorkbook)
     using Records = QList<QPair<quint16, QByteArray>>;
     const QByteArray number = W::f64(7);
     const QByteArray rk = W::u32(7 << 2 | 2);
+    const QByteArray row1 = W::u16(1) + W::u16(0) + W::u16(1) + W::u16(255) + QByteArray(4, '\0') + W::u16(0x0100) + W::u16(15);
     struct Case {
         const char* what;
         Records records; // between a text in A1 and a number in A3
+        Records before;  // before the cells
     };
     const Case cases[] = {
         {"a shared text cell of 11 bytes", {{kLabelSst, W::cellHead(1, 0) + W::u32(0) + '\0'}}},
@@ -169,14 +171,22 @@ TEST(WorkbookRecords, ARecordThatCannotBeWhatItSaysRefusesTheWorkbook)
         {"a cell after the sheet's window", {{kWindow2, QByteArray(18, '\0')}, {kNumber, W::cellHead(1, 0) + number}}},
         {"a column's width among the cells", {{kColInfo, QByteArray(12, '\0')}}},
         {"a DBCELL that does not point back at its block's first row",
-         {{kRow, W::u16(1) + QByteArray(14, '\0')}, {kNumber, W::cellHead(1, 0) + number}, {kDbCell, W::u32(0) + W::u16(0)}}},
-        {"a DBCELL after no row", {{kNumber, W::cellHead(1, 0) + number}, {kDbCell, W::u32(14) + W::u16(0)}}},
+         {{kRow, row1}, {kNumber, W::cellHead(1, 0) + number}, {kDbCell, W::u32(0) + W::u16(0)}}},
+        {"a ROW record whose flags lack the bit every writer sets (a 16-byte text cell read as a row)",
+         {{kRow, row1.left(13) + '\0' + row1.mid(14)}, {kNumber, W::cellHead(1, 0) + number}}},
+        {"a DBCELL that ends no block of rows", {{kNumber, W::cellHead(1, 0) + number}, {kDbCell, W::u32(0)}}},
+        {"cells after a DBCELL without ROW records of their own",
+         {{kRow, row1}, {kNumber, W::cellHead(1, 0) + number}, {kDbCell, W::u32(38) + W::u16(20)}}},
+        {"zero bytes where a record starts (a zeroed run)", {{kNumber, W::cellHead(1, 0) + number}}, {{0x0000, {}}, {0x0000, {}}}},
+        {"a CONTINUE after DIMENSIONS, a record of a fixed size", {{kNumber, W::cellHead(1, 0) + number}},
+         {{kDimensions, W::u32(0) + W::u32(3) + W::u16(0) + W::u16(1) + W::u16(0)}, {kContinue, W::cellHead(1, 1) + number}}},
         {"a record the reader reads over among the cells", {{0x0867, W::u16(0x0867) + QByteArray(10, '\0')}}},
     };
-    auto book = [](const Records& records) {
+    auto book = [](const Records& records, const Records& before = {}) {
         WorkbookWriter book;
         book.addCellFormat(0);
         book.setSharedStrings({QStringLiteral("可乐")});
+        for (const auto& [type, body] : before) book.addSheetRecord(type, body);
         book.addSheetRecord(kLabelSst, W::cellHead(0, 0) + W::u32(0));
         for (const auto& [type, body] : records) book.addSheetRecord(type, body);
         book.addSheetRecord(kNumber, W::cellHead(2, 0) + W::f64(7));
@@ -186,7 +196,7 @@ TEST(WorkbookRecords, ARecordThatCannotBeWhatItSaysRefusesTheWorkbook)
     ASSERT_FALSE(sound.refused);
     EXPECT_EQ(sound.rows, (QList<QStringList>{{"可乐"}, {"7"}, {"7"}}));
     for (const Case& c : cases) {
-        const Sheet sheet = read(book(c.records));
+        const Sheet sheet = read(book(c.records, c.before));
         EXPECT_EQ(sheet.refused, SheetRefusal::Damaged) << c.what;
         EXPECT_TRUE(sheet.rows.isEmpty()) << c.what;
     }
@@ -228,9 +238,38 @@ TEST(WorkbookRecords, WhatWritersDifferInIsRead)
     }
 }
 
+// A sheet without values: Gnumeric writes its cell table as one DBCELL of
+// no rows. Every writer writes DIMENSIONS before the cells, so a cell before
+// it was another record (an 8-byte one read as a boolean).
+TEST(WorkbookRecords, AnEmptySheetReadsEmptyButNoCellComesBeforeDimensions)
+{
+    using Records = QList<QPair<quint16, QByteArray>>;
+    constexpr quint16 kBoolErr = 0x0205;
+    const QByteArray a1 = W::u32(0) + W::u32(1) + W::u16(0) + W::u16(1) + W::u16(0);
+    struct Case {
+        const char* what;
+        Records records;
+        bool read;
+    };
+    const Case cases[] = {
+        {"nothing but DIMENSIONS", {{kDimensions, a1}}, true},
+        {"one DBCELL of no rows (Gnumeric)", {{kDimensions, a1}, {kDbCell, W::u32(0)}}, true},
+        {"a boolean before DIMENSIONS", {{kBoolErr, W::cellHead(0, 0) + W::u16(0)}, {kDimensions, a1}}, false},
+    };
+    for (const Case& c : cases) {
+        WorkbookWriter book;
+        book.addCellFormat(0);
+        for (const auto& [type, body] : c.records) book.addSheetRecord(type, body);
+        const Sheet sheet = read(book);
+        EXPECT_EQ(!sheet.refused, c.read) << c.what;
+        EXPECT_TRUE(sheet.rows.isEmpty()) << c.what;
+    }
+}
+
 // Where a writer lays its rows out in blocks, ROW records before their cells
-// (Excel, LibreOffice, Gnumeric, Apache POI, JExcelApi, xlwt), every cell
-// comes once and in the sheet's order: a cell elsewhere was moved there.
+// (Excel, LibreOffice, Gnumeric, Apache POI, JExcelApi, xlwt), every value
+// comes once and in the sheet's order, inside the columns its row's ROW
+// record names: a value elsewhere was moved there.
 // Where a program's cells are streamed as it wrote them (Spreadsheet::
 // WriteExcel, SheetJS), a place may be written again: the last written is
 // the cell, as Excel shows it.
@@ -252,6 +291,22 @@ TEST(WorkbookRecords, CellsInBlocksComeOnceInOrderStreamedOnesLastWins)
          {{kRow, row0}, {kRow, row1}, {kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(0, 0) + other}}, std::nullopt},
         {"in blocks, a cell out of order",
          {{kRow, row0}, {kRow, row1}, {kNumber, W::cellHead(1, 0) + number}, {kNumber, W::cellHead(0, 1) + other}}, std::nullopt},
+        {"in blocks without DBCELL, a ROW record after cells, and a row without one (xlwt, xlgen)",
+         {{kRow, row0}, {kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(1, 1) + other}, {kRow, row1}},
+         QList<QStringList>{{"7"}, {"", "8"}}},
+        {"in blocks ending in DBCELL, a ROW record among the cells",
+         {{kRow, row0}, {kNumber, W::cellHead(0, 0) + number}, {kRow, row1}, {kNumber, W::cellHead(1, 1) + other}, {kDbCell, W::u32(76)}},
+         std::nullopt},
+        {"in blocks ending in DBCELL, a value in a row without a ROW record",
+         {{kRow, row0}, {kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(1, 1) + other}, {kDbCell, W::u32(56)}}, std::nullopt},
+        {"in blocks, blank cells out of order (xlwt writes those of styled empty rows last)",
+         {{kRow, row0}, {kRow, row1}, {kNumber, W::cellHead(1, 1) + other}, {kRow, row0}, {kBlank, W::cellHead(0, 1)}},
+         QList<QStringList>{{"", "8"}}},
+        {"in blocks, a value outside the columns its ROW record names",
+         {{kRow, row0}, {kRow, row1}, {kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(1, 2) + other}}, std::nullopt},
+        {"in blocks, a blank outside them (the Ruby spreadsheet gem writes some left of its table)",
+         {{kRow, row0}, {kRow, row1}, {kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(1, 1) + other}, {kBlank, W::cellHead(1, 4)}},
+         QList<QStringList>{{"7"}, {"", "8"}}},
         {"streamed, written again", {{kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(1, 1) + number},
                                      {kLabel, W::cellHead(0, 0) + W::u16(1) + '\0' + latin("a")}},
          QList<QStringList>{{"a"}, {"", "7"}}},
@@ -275,47 +330,53 @@ TEST(WorkbookRecords, CellsInBlocksComeOnceInOrderStreamedOnesLastWins)
     }
 }
 
-// The rows and columns a worksheet names (DIMENSIONS) against its cells and
-// rows: a cell beyond them was moved there, and rows lost from the start
-// leave the first row named empty. Writers name rows that hold only a ROW
-// record (a height, a style), and rows below the cells (for a picture, a
-// chart or a note on an empty cell), so those count.
-TEST(WorkbookRecords, TheRowsASheetNamesHoldItsCells)
+// The rows and columns a worksheet names (DIMENSIONS) against its values: a
+// value beyond them was moved there. Writers name more than their values
+// take: rows above them (a note or a picture, blank rows), rows below them,
+// a row with a height of its own; and some write blank cells outside what
+// they name (the Ruby spreadsheet gem, left of a table that starts in a
+// later column). Every writer writes DIMENSIONS.
+TEST(WorkbookRecords, TheRowsAndColumnsASheetNamesHoldItsValues)
 {
+    struct Named {
+        quint32 first, end;             // rows: first, last + 1
+        quint16 firstColumn, columnEnd; // columns: first, last + 1
+    };
+    using Records = QList<QPair<quint16, QByteArray>>;
+    const QByteArray heightOnlyRow3 = W::u16(3) + W::u16(0) + W::u16(0) + W::u16(600) + QByteArray(4, '\0') + W::u16(0x0140) + W::u16(15);
     struct Case {
         const char* what;
-        bool dimensions;
-        quint32 first, end;             // the rows named: first, last + 1
-        quint16 firstColumn, columnEnd; // the columns named
-        int heightOnlyRow;              // a ROW record without cells; -1 none
-        bool firstRowCell;              // a cell in row 0
+        std::optional<Named> named;
+        Records before;    // ahead of the values in C1 (unless left out), C2 and C3
+        bool valueInRow0;
         bool read;
     };
     const Case cases[] = {
-        {"rows 1 to 3 named", true, 0, 3, 0, 1, -1, true, true},
-        {"row 4 named, with a height of its own", true, 0, 4, 0, 1, 3, true, true},
-        {"rows named below the cells", true, 0, 9, 0, 1, -1, true, true},
-        {"row 0 named for a ROW record", true, 0, 3, 0, 1, 0, false, true},
-        {"no DIMENSIONS at all", false, 0, 0, 0, 0, -1, true, false},
-        {"no rows named", true, 0, 0, 0, 0, -1, true, false},
-        {"row 3 not named", true, 0, 2, 0, 1, -1, true, false},
-        {"row 1 not named", true, 1, 3, 0, 1, -1, true, false},
-        {"the first row named holds nothing", true, 0, 3, 0, 1, -1, false, false},
-        {"a column not named", true, 0, 3, 1, 2, -1, true, false},
+        {"rows 1 to 3 of column C named", Named{0, 3, 2, 3}, {}, true, true},
+        {"a row below with a height of its own named", Named{0, 4, 2, 3}, {{kRow, heightOnlyRow3}}, true, true},
+        {"rows named below the values", Named{0, 9, 2, 3}, {}, true, true},
+        {"a first row named that holds nothing (a note above the table)", Named{0, 3, 2, 3}, {}, false, true},
+        {"blank cells left of and below what is named", Named{0, 3, 2, 3},
+         {{kMulBlank, W::cellHead(1, 0) + W::u16(0) + W::u16(1)}, {kBlank, W::cellHead(7, 4)}}, true, true},
+        {"no DIMENSIONS at all", std::nullopt, {}, true, false},
+        {"nothing named", Named{0, 0, 0, 0}, {}, true, false},
+        {"row 3 not named", Named{0, 2, 2, 3}, {}, true, false},
+        {"row 1 not named", Named{1, 3, 2, 3}, {}, true, false},
+        {"column C not named", Named{0, 3, 3, 4}, {}, true, false},
+        {"a value left of the column named", Named{0, 3, 2, 3}, {{kNumber, W::cellHead(1, 1) + W::f64(5)}}, true, false},
     };
     for (const Case& c : cases) {
         WorkbookWriter book;
         book.addCellFormat(0);
-        if (!c.dimensions) book.leaveOutDimensions();
-        else book.addSheetRecord(kDimensions, W::u32(c.first) + W::u32(c.end) + W::u16(c.firstColumn) + W::u16(c.columnEnd) + W::u16(0));
-        if (c.heightOnlyRow >= 0)
-            book.addSheetRecord(kRow, W::u16(quint16(c.heightOnlyRow)) + W::u16(0) + W::u16(0) + W::u16(600) + QByteArray(4, '\0')
-                                          + W::u16(0x0140) + W::u16(15));
+        if (!c.named) book.leaveOutDimensions();
+        else book.addSheetRecord(kDimensions, W::u32(c.named->first) + W::u32(c.named->end) + W::u16(c.named->firstColumn)
+                                                  + W::u16(c.named->columnEnd) + W::u16(0));
+        for (const auto& [type, body] : c.before) book.addSheetRecord(type, body);
         for (quint16 row : {0, 1, 2})
-            if (row > 0 || c.firstRowCell) book.addSheetRecord(kNumber, W::cellHead(row, 0) + W::f64(row));
+            if (row > 0 || c.valueInRow0) book.addSheetRecord(kNumber, W::cellHead(row, 2) + W::f64(row));
         const Sheet sheet = read(book);
         EXPECT_EQ(!sheet.refused, c.read) << c.what;
-        if (c.read) EXPECT_EQ(sheet.rows.size(), c.firstRowCell ? 3 : 2) << c.what;
+        if (c.read) EXPECT_EQ(sheet.rows.size(), c.valueInRow0 ? 3 : 2) << c.what;
     }
 }
 

@@ -41,6 +41,9 @@ bool expressionFits(const Record& r, Biff biff)
     return formulaFits(r.data.subspan(from, length), r.data.subspan(from + length), biff) != FormulaFit::Broken;
 }
 
+// A row's flags, whose high byte holds one bit, always set (Excel 95 on).
+bool rowFits(const Record& r, Biff) { return at(r)[13] == 0x01; }
+
 // Entries of a size after a head, however many.
 bool repeatsFit(const Record& r, size_t head, size_t each) { return sizeOf(r) >= head && (sizeOf(r) - head) % each == 0; }
 // The end of a block of rows: where the block starts, then where each row's cells start.
@@ -108,7 +111,7 @@ constexpr RecordRule kRules[] = {
     continued(0x0204, kCellTable),                                          // LABEL, its text read whole
     rule(0x0205, kCellTable, {8, 9}, is(8)),                                // BOOLERR
     continued(0x0207, kCellTable),                                          // STRING, a formula's text
-    fixed(0x0208, kCellTable, 16),                                          // ROW
+    rule(0x0208, kCellTable, is(16), is(16), rowFits),                      // ROW
     fixed(0x027E, kCellTable, 10),                                          // RK
     rule(0x00BD, kCellTable, kAny, kAny, cellRunFits<6>),                   // MULRK
     rule(0x00BE, kCellTable, kAny, kAny, cellRunFits<2>),                   // MULBLANK

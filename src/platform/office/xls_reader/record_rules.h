@@ -1,8 +1,9 @@
 #pragma once
 // What the reader knows of the records it meets: where each may stand, its
 // size where that is fixed, whether its content fills it, and, in the cell
-// table, whether CONTINUE records may carry it on. A record that breaks
-// these rules cannot be what it says, and the workbook is taken as damaged.
+// table, whether CONTINUE records may carry it on (a record of a fixed size
+// never goes on in one). A record that breaks these rules cannot be what it
+// says, and the workbook is taken as damaged.
 //
 // The rules are strict where a changed byte could lose or move rows (the
 // cell table, and the few records the cells are read by) and say nothing of

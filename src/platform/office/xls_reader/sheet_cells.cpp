@@ -133,7 +133,7 @@ private:
     // again: the last value written is the cell, as Excel shows it; a blank
     // written over a value (a merged range over filled cells) leaves the
     // value, as LibreOffice, Gnumeric and xlrd read it. (Where rows come in
-    // blocks, every cell came once, in order.)
+    // blocks, every value came once, in order.)
     void oneCellAtEachPlace()
     {
         auto order = [](const Cell& x, const Cell& y) { return x.row != y.row ? x.row < y.row : x.column < y.column; };
@@ -212,14 +212,20 @@ private:
             if (r.type == kString) return formulaText(r);
             return partOfFormula || fail("a text formula without its text");
         }
+        // Every writer writes DIMENSIONS before the cells (a cell before it
+        // was another record).
+        if (!m_extent.isNamed() && (isCell(r.type) || r.type == kRow || r.type == kDbCell))
+            return fail("a cell before DIMENSIONS");
         switch (r.type) {
         case kDimensions: m_extent.named(r, m_g.biff); return true;
         case kRow:
             if (m_layout == Layout::Unknown) m_layout = Layout::Blocks;
-            m_extent.row(u16(d));
-            m_block.row(u16(d), u16(d + 2), u16(d + 4));
+            if (m_layout == Layout::Blocks) m_block.row(u16(d), u16(d + 2), u16(d + 4));
             return true;
-        case kDbCell: return m_block.end() || fail("a cell outside the rows or columns of its block");
+        case kDbCell:
+            if (m_layout != Layout::Blocks) return true;
+            if (const char* why = m_block.end()) return fail(why);
+            return true;
         case kString: return fail("a formula's text after no text formula");
         default: break;
         }
@@ -230,12 +236,17 @@ private:
         const uint16_t last = run ? u16(d + r.data.size() - 2) : column;
         if (last >= sheet_protocol::kMaxFields) return fail("a cell beyond the last column a sheet has");
         if (m_layout == Layout::Unknown) m_layout = Layout::Streamed;
-        if (m_layout == Layout::Blocks) { // places in the sheet's order: row by row, column by column
-            if ((uint32_t(row) << 8 | column) < m_nextPlace) return fail("a cell out of the sheet's order");
+        // Blank cells show nothing, and writers put them anywhere: outside the
+        // rows and columns they name, and out of order (xlwt writes the blank
+        // cells of styled empty rows last).
+        const bool values = r.type != kBlank && r.type != kMulBlank;
+        if (m_layout == Layout::Blocks && values) { // places in the sheet's order: row by row, column by column
+            if ((uint32_t(row) << 8 | column) < m_nextPlace) return fail("a value out of the sheet's order");
             m_nextPlace = (uint32_t(row) << 8 | last) + 1;
         }
-        m_extent.cells(row, column, last);
-        m_block.cells(row, column, last);
+        if (m_layout == Layout::Blocks && !m_block.cells(row, column, last, values))
+            return fail("a value outside the columns its row names");
+        if (values) m_extent.values(row, column, last);
         switch (r.type) {
         case kNumber: addNumber(row, column, xf, f64(d + 6)); return true;
         case kRk: addNumber(row, column, xf, rkValue(u32(d + 6))); return true;
@@ -317,13 +328,13 @@ private:
     SheetExtent m_extent;
     RowBlock m_block;
     // How the writer lays out the cell table: rows in blocks, each block's
-    // ROW records before its cells, the cells in the sheet's order (Excel,
+    // ROW records before its cells, the values in the sheet's order (Excel,
     // LibreOffice, Gnumeric, Apache POI, JExcelApi, xlwt), or cells streamed
     // as a program writes them (Spreadsheet::WriteExcel, SheetJS). The
     // table's first record tells.
     enum class Layout : uint8_t { Unknown, Blocks, Streamed };
     Layout m_layout = Layout::Unknown;
-    uint32_t m_nextPlace = 0; // in blocks, the first place the next cell may take (row * 256 + column)
+    uint32_t m_nextPlace = 0; // in blocks, the first place the next value may take (row * 256 + column)
     const char* m_why = nullptr;
 };
 } // namespace

@@ -19,12 +19,10 @@ void SheetExtent::named(const Record& dimensions, Biff biff)
 const char* SheetExtent::mismatch() const
 {
     if (!m_named) return "a worksheet without DIMENSIONS";
-    if (!m_cellRows.empty()) {
-        if (m_namedRows.empty() || m_namedColumns.empty()) return "cells in a worksheet that names none";
-        if (m_cellRows.first < m_namedRows.first || m_cellRows.last > m_namedRows.last) return "a cell beyond the rows DIMENSIONS names";
-        if (m_columns.first < m_namedColumns.first || m_columns.last > m_namedColumns.last) return "a cell beyond the columns DIMENSIONS names";
-    }
-    if (!m_namedRows.empty() && m_rows.first != m_namedRows.first) return "the first row DIMENSIONS names holds no cell and has no ROW record";
+    if (m_rows.empty()) return nullptr;
+    if (m_namedRows.empty() || m_namedColumns.empty()) return "a value in a worksheet that names no cells";
+    if (!m_namedRows.holds(m_rows)) return "a value beyond the rows DIMENSIONS names";
+    if (!m_namedColumns.holds(m_columns)) return "a value beyond the columns DIMENSIONS names";
     return nullptr;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// The rows and columns a worksheet's DIMENSIONS record names against those
-// its cells and rows take. Every writer names the rows from the first to the
-// last that holds a cell or has a ROW record of its own (a height, a style,
-// a hidden flag), and the columns its cells take: a sheet whose first or
-// last named row has neither lost rows at that end, and a cell beyond the
-// named rows or columns was moved there.
+// The rows and columns a worksheet's DIMENSIONS record names against the
+// cells that hold a value. Writers fill DIMENSIONS loosely: its first row and
+// column may lie above and left of the cells (a note, a picture, a blank
+// row), its last row below them, and blank cells may stand outside it. But
+// no writer puts a value outside what it names: a value cell there was
+// moved. Every writer writes DIMENSIONS before the cells: a sheet
+// without it lost it, and with it what stood around it.
 #include "platform/office/xls_reader/record.h"
 
 #include <cstdint>
@@ -14,11 +15,11 @@ namespace xls {
 class SheetExtent {
 public:
     void named(const Record& dimensions, Biff biff);
-    void row(uint16_t row) { take(m_rows, row); }
-    void cells(uint16_t row, uint16_t firstColumn, uint16_t lastColumn)
+    bool isNamed() const { return m_named; }
+    // A record of value cells: its row, its first and last column.
+    void values(uint16_t row, uint16_t firstColumn, uint16_t lastColumn)
     {
         take(m_rows, row);
-        take(m_cellRows, row);
         take(m_columns, firstColumn);
         take(m_columns, lastColumn);
     }
@@ -29,6 +30,7 @@ private:
     struct Span {
         uint32_t first = UINT32_MAX, last = 0; // empty while first > last
         bool empty() const { return first > last; }
+        bool holds(const Span& s) const { return s.first >= first && s.last <= last; }
     };
     static void take(Span& s, uint32_t n)
     {
@@ -38,7 +40,7 @@ private:
 
     bool m_named = false;
     Span m_namedRows, m_namedColumns; // as DIMENSIONS names them, last included
-    Span m_rows, m_cellRows, m_columns;
+    Span m_rows, m_columns;           // the value cells'
 };
 
 } // namespace xls

@@ -4,6 +4,7 @@
 #include "platform/office/xls_reader/record_rules.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace xls {
 
@@ -52,13 +53,34 @@ bool Substream::ruled(const RecordRule& rule, const Record& r)
 {
     const uint8_t place = m_kind == Kind::Globals ? kGlobals : kSheet | kCellTable;
     if (!(rule.places & place)) return fail("a record where it cannot stand");
-    if (!(m_biff == Biff::Eight ? rule.biff8 : rule.biff5).holds(r.data.size())) return fail("a record of another size");
+    const SizeRange& size = m_biff == Biff::Eight ? rule.biff8 : rule.biff5;
+    if (!size.holds(r.data.size())) return fail("a record of another size");
+    if (!r.more.empty() && size.min == size.max) return fail("a CONTINUE record after a record of a fixed size");
     if (rule.fits && !rule.fits(r, m_biff)) return fail("a record whose content does not fill it");
     if (rule.once) {
         if (std::find(m_seen.begin(), m_seen.end(), r.type) != m_seen.end()) return fail("a second record of one that stands once");
         m_seen.push_back(r.type);
     }
     return true;
+}
+
+// A block of rows starts with its ROW records and ends in a DBCELL record
+// that points back at the first of them. A DBCELL of no rows ends no block:
+// it is the whole table of an empty sheet (as Gnumeric writes it), or the
+// first of a table that goes on in blocks.
+bool Substream::blockInPlace(uint16_t type, Bytes data)
+{
+    if (m_tableStart == kNone) m_tableStart = m_record;
+    if (m_afterDbCell && type != kRow) return fail("a block of rows that does not start with its ROW records");
+    m_afterDbCell = type == kDbCell;
+    if (type == kRow) {
+        if (m_blockStart == kNone) m_blockStart = m_record;
+        return true;
+    }
+    if (type != kDbCell) return true;
+    const size_t blockStart = std::exchange(m_blockStart, kNone);
+    if (blockStart == kNone) return m_record == m_tableStart || fail("a DBCELL record that ends no block of rows");
+    return m_record - blockStart == u32(data.data()) || fail("a DBCELL record that does not point at the first row of its block");
 }
 
 bool Substream::next(Record& r)
@@ -70,6 +92,9 @@ bool Substream::next(Record& r)
         uint16_t type;
         Bytes data;
         if (!read(type, data)) return fail("the stream ends before the substream does");
+        // No writer writes a record of type 0 (Excel 2's DIMENSIONS): zero
+        // bytes where a record starts were zeroed.
+        if (type == 0) return fail("zero bytes where a record starts");
         if (type == kContinue) return fail("a CONTINUE record after none");
         m_more.clear();
         uint16_t moreType;
@@ -106,11 +131,9 @@ bool Substream::next(Record& r)
             ++m_depth;
             continue;
         }
-        // A block of rows ends in a DBCELL record that points back at its first ROW record.
-        if (type == kRow && m_blockStart == kNoBlock) m_blockStart = m_record;
-        if (type == kDbCell && (m_blockStart == kNoBlock || m_record - m_blockStart != u32(data.data())))
-            return fail("a DBCELL record that does not point at the first row of its block");
-        if (type == kDbCell) m_blockStart = kNoBlock;
+        // (Most of the table's records are cells within a block.)
+        const bool blockEdge = type == kRow || type == kDbCell || m_afterDbCell || m_tableStart == kNone;
+        if (places & kCellTable && blockEdge && !blockInPlace(type, data)) return false;
         return true;
     }
 }

@@ -3,9 +3,11 @@
 // worksheet: from its BOF record to its EOF record, each record with the
 // CONTINUE records that carry its data on, every one held to the record
 // rules (record_rules.h). Records without a rule are read over, but a
-// worksheet's cell table stays one run of the records that belong to it. A
-// worksheet's charts, substreams of their own inside it, are walked to
-// their end but not handed out.
+// worksheet's cell table stays one run of the records that belong to it,
+// and its blocks of rows keep their DBCELL records' shape. A worksheet's
+// charts, substreams of their own inside it, are walked to their end but
+// not handed out. Zero bytes where a record starts (no writer writes a
+// record of type 0) were zeroed.
 #include "platform/office/xls_reader/record.h"
 
 #include <cstdint>
@@ -36,6 +38,7 @@ private:
     bool start();
     bool bofFits(Bytes data, uint16_t kind) const;
     bool ruled(const struct RecordRule& rule, const Record& r);
+    bool blockInPlace(uint16_t type, Bytes data);
     bool fail(const char* why)
     {
         m_why = why;
@@ -50,8 +53,10 @@ private:
     bool m_started = false, m_ended = false;
     const char* m_why = nullptr;
     std::vector<uint16_t> m_seen; // the types seen of those that stand once
-    static constexpr size_t kNoBlock = SIZE_MAX;
-    size_t m_blockStart = kNoBlock; // the first ROW record since the last DBCELL record
+    static constexpr size_t kNone = SIZE_MAX;
+    size_t m_tableStart = kNone;    // the cell table's first record
+    size_t m_blockStart = kNone;    // the first ROW record since the last DBCELL record
+    bool m_afterDbCell = false;     // the table's record before was a DBCELL
     int m_depth = 1;              // charts inside a worksheet bring substreams of their own
     Phase m_phase = Phase::Before;
     std::vector<Bytes> m_more;
