@@ -65,6 +65,10 @@ public class WriteJavaWorkbooks {
             save(emptyRows(), out, "poi-empty-rows.xls");
             save(formulas(), out, "poi-formulas.xls");
             save(longTexts(), out, "poi-long-texts.xls");
+            save(tableA1ObjectsInsideBelow(), out, "poi-table-a1-objects-inside-below.xls");
+            save(tableC4ObjectsAboveLeftInsideBelow(), out, "poi-table-c4-objects-above-left-inside-below.xls");
+            save(tableC3EmptySheetBefore(), out, "poi-table-c3-empty-sheet-before.xls");
+            save(emptySheetInFront(), out, "poi-empty-sheet-in-front.xls");
         }
 
         static void save(HSSFWorkbook book, File folder, String name) throws Exception {
@@ -234,6 +238,140 @@ public class WriteJavaWorkbooks {
             sheet.getRow(4).createCell(REMARK).setCellValue(new StringBuilder(longText).reverse().toString());
             return book;
         }
+
+        // The tables of the shapes below start at `top`, `left`; the rows and
+        // columns around them hold no cells but a hyperlink's text.
+        static HSSFSheet productsSheet(HSSFWorkbook book, String name, int top, int left) {
+            HSSFSheet sheet = book.createSheet(name);
+            HSSFRow row = sheet.createRow(top);
+            for (int c = 0; c < headings.length; ++c) row.createCell(left + c).setCellValue(headings[c]);
+            return sheet;
+        }
+
+        // The products below the headings at `top`, `left`; the row after them.
+        static int putProducts(HSSFSheet sheet, int firstId, int count, int top, int left) {
+            for (int i = 0; i < count; ++i) {
+                HSSFRow row = sheet.createRow(top + 1 + i);
+                String[] p = product(i, firstId + i);
+                for (int c = 0; c < p.length; ++c) {
+                    if (p[c].isEmpty()) continue;
+                    if (NUMBER[c]) row.createCell(left + c).setCellValue(Double.parseDouble(p[c]));
+                    else row.createCell(left + c).setCellValue(p[c]);
+                }
+            }
+            return top + 1 + count;
+        }
+
+        static HSSFCell cell(HSSFSheet sheet, int r, int c) {
+            HSSFRow row = sheet.getRow(r) != null ? sheet.getRow(r) : sheet.createRow(r);
+            return row.getCell(c) != null ? row.getCell(c) : row.createCell(c);
+        }
+
+        // A note at r, c; no cell is made for it.
+        static void note(HSSFPatriarch drawing, int r, int c, String text) {
+            HSSFComment note = drawing.createCellComment(new HSSFClientAnchor(0, 0, 0, 0, (short) (c + 1), r, (short) (c + 3), r + 3));
+            note.setString(new HSSFRichTextString(text));
+            note.setAuthor("张伟");
+            note.setAddress(r, c);
+        }
+
+        // A hyperlink on the cell at r, c, which gets `text` unless it holds one.
+        static void link(HSSFSheet sheet, int r, int c, String url, String text) {
+            HSSFCell cell = cell(sheet, r, c);
+            if (cell.getCellType() == CellType.BLANK) cell.setCellValue(text);
+            HSSFHyperlink link = sheet.getWorkbook().getCreationHelper().createHyperlink(org.apache.poi.common.usermodel.HyperlinkType.URL);
+            link.setAddress(url);
+            cell.setHyperlink(link);
+        }
+
+        // The logo at r, c; the workbook keeps one copy of it.
+        static void picture(HSSFSheet sheet, HSSFPatriarch drawing, int r, int c) {
+            HSSFWorkbook book = sheet.getWorkbook();
+            int index = book.getAllPictures().isEmpty() ? book.addPicture(logo, Workbook.PICTURE_TYPE_PNG) : 1;
+            drawing.createPicture(new HSSFClientAnchor(0, 0, 0, 0, (short) c, r, (short) (c + 2), r + 2), index);
+        }
+
+        static void validation(HSSFSheet sheet, int top, int left, int bottom, int right, boolean units) {
+            DataValidationHelper dv = sheet.getDataValidationHelper();
+            DataValidationConstraint rule = units ? dv.createExplicitListConstraint(new String[] {"袋", "瓶", "桶", "包"})
+                : dv.createDecimalConstraint(DataValidationConstraint.OperatorType.GREATER_OR_EQUAL, "0", null);
+            sheet.addValidationData(dv.createValidation(rule, new CellRangeAddressList(top, bottom, left, right)));
+        }
+
+        // A note, a hyperlink, a merged range, validation, an autofilter and a
+        // picture inside the table at top, left that ends before row `end`.
+        static void objectsInside(HSSFSheet sheet, HSSFPatriarch drawing, int top, int left, int end) {
+            note(drawing, top + 1, left + 1, "畅销品，注意补货");
+            link(sheet, top + 3, left + 1, "https://example.com/goods/3", "");
+            sheet.addMergedRegion(new CellRangeAddress(top + 1, top + 2, left + REMARK, left + REMARK));
+            validation(sheet, top + 1, left + 3, end - 1, left + 3, true);
+            sheet.setAutoFilter(new CellRangeAddress(top, end - 1, left, left + headings.length - 1));
+            picture(sheet, drawing, top + 2, left + 4);
+        }
+
+        // A hyperlink, a note, an empty merged range, validation and a picture below it.
+        static void objectsBelow(HSSFSheet sheet, HSSFPatriarch drawing, int left, int end) {
+            link(sheet, end + 1, left, "https://example.com/supplier", "供货商网站");
+            note(drawing, end + 2, left + 2, "空单元格上的批注");
+            sheet.addMergedRegion(new CellRangeAddress(end + 3, end + 3, left, left + 2));
+            validation(sheet, end, left + PRICE, end + 20, left + PRICE, false);
+            picture(sheet, drawing, end + 4, left + 1);
+        }
+
+        static HSSFWorkbook tableA1ObjectsInsideBelow() {
+            HSSFWorkbook book = new HSSFWorkbook();
+            HSSFSheet sheet = productsSheet(book, "商品", 0, 0);
+            int end = putProducts(sheet, 2901, 6, 0, 0);
+            HSSFPatriarch drawing = sheet.createDrawingPatriarch();
+            objectsInside(sheet, drawing, 0, 0, end);
+            objectsBelow(sheet, drawing, 0, end);
+            int right = headings.length + 1;
+            link(sheet, 1, right, "https://example.com/price-list", "价目表");
+            note(drawing, 2, right, "右边的批注");
+            sheet.addMergedRegion(new CellRangeAddress(4, 5, right, right + 1));
+            validation(sheet, 1, right, 10, right, true);
+            picture(sheet, drawing, 7, right);
+            return book;
+        }
+
+        static HSSFWorkbook tableC4ObjectsAboveLeftInsideBelow() {
+            HSSFWorkbook book = new HSSFWorkbook();
+            HSSFSheet sheet = productsSheet(book, "商品", 3, 2);
+            int end = putProducts(sheet, 2911, 6, 3, 2);
+            HSSFPatriarch drawing = sheet.createDrawingPatriarch();
+            // Above: rows 1-3 hold only the hyperlink's text in C2.
+            sheet.addMergedRegion(new CellRangeAddress(0, 0, 4, 7));
+            link(sheet, 1, 2, "https://example.com/supplier", "供货商网站");
+            note(drawing, 2, 4, "表上的批注");
+            validation(sheet, 0, 3, 2, 3, true);
+            picture(sheet, drawing, 0, 9);
+            // Left: columns A-B hold only the hyperlink's text in B7.
+            link(sheet, 6, 1, "https://example.com/help", "说明");
+            note(drawing, 5, 0, "左边的批注");
+            sheet.addMergedRegion(new CellRangeAddress(10, 11, 0, 1));
+            validation(sheet, 4, 0, 9, 0, false);
+            picture(sheet, drawing, 7, 0);
+            objectsInside(sheet, drawing, 3, 2, end);
+            objectsBelow(sheet, drawing, 2, end);
+            return book;
+        }
+
+        static HSSFWorkbook tableC3EmptySheetBefore() {
+            HSSFWorkbook book = new HSSFWorkbook();
+            book.createSheet("空白");
+            HSSFSheet sheet = productsSheet(book, "商品", 2, 2);
+            putProducts(sheet, 2921, 6, 2, 2);
+            book.setActiveSheet(1);
+            book.setSelectedTab(1);
+            return book;
+        }
+
+        static HSSFWorkbook emptySheetInFront() {
+            HSSFWorkbook book = new HSSFWorkbook();
+            book.createSheet("空白");
+            putProducts(productsSheet(book, "商品", 0, 0), 2931, 6, 0, 0);
+            return book;
+        }
     }
 
     static class Jxl {
@@ -244,6 +382,10 @@ public class WriteJavaWorkbooks {
             validationFormulas(new File(out, "jxl-validation-formulas.xls"));
             emptyRowsLongTexts(new File(out, "jxl-empty-rows-long-texts.xls"));
             severalSheets(new File(out, "jxl-several-sheets.xls"));
+            tableA1ObjectsInsideBelow(new File(out, "jxl-table-a1-objects-inside-below.xls"));
+            tableC4ObjectsAboveLeftInsideBelow(new File(out, "jxl-table-c4-objects-above-left-inside-below.xls"));
+            tableC3EmptySheetBefore(new File(out, "jxl-table-c3-empty-sheet-before.xls"));
+            emptySheetInFront(new File(out, "jxl-empty-sheet-in-front.xls"));
         }
 
         static jxl.write.WritableWorkbook book(File file) throws Exception {
@@ -365,6 +507,118 @@ public class WriteJavaWorkbooks {
             jxl.write.WritableWorkbook book = book(file);
             String[] names = {"饮料", "粮油", "日用"};
             for (int n = 0; n < names.length; ++n) putProducts(productsSheet(book, names[n], n), 3600 + 10 * n, 4);
+            book.write();
+            book.close();
+        }
+        // The tables of the shapes below start at `top`, `left`. JExcelApi
+        // ties notes and validation to cells: it writes a blank cell for each
+        // on an empty one.
+        static jxl.write.WritableSheet productsSheet(jxl.write.WritableWorkbook book, String name, int index, int top, int left) throws Exception {
+            jxl.write.WritableSheet sheet = book.createSheet(name, index);
+            for (int c = 0; c < headings.length; ++c) sheet.addCell(new jxl.write.Label(left + c, top, headings[c]));
+            return sheet;
+        }
+
+        static int putProducts(jxl.write.WritableSheet sheet, int firstId, int count, int top, int left) throws Exception {
+            for (int i = 0; i < count; ++i) {
+                String[] p = product(i, firstId + i);
+                for (int c = 0; c < p.length; ++c) {
+                    if (p[c].isEmpty()) continue;
+                    if (NUMBER[c]) sheet.addCell(new jxl.write.Number(left + c, top + 1 + i, Double.parseDouble(p[c])));
+                    else sheet.addCell(new jxl.write.Label(left + c, top + 1 + i, p[c]));
+                }
+            }
+            return top + 1 + count;
+        }
+
+        static void link(jxl.write.WritableSheet sheet, int r, int c, String url, String text) throws Exception {
+            sheet.addHyperlink(new jxl.write.WritableHyperlink(c, r, c, r, new java.net.URL(url), text));
+        }
+
+        static void picture(jxl.write.WritableSheet sheet, int r, int c) {
+            sheet.addImage(new jxl.write.WritableImage(c, r, 2, 2, logo));
+        }
+
+        // A list of units on each cell of a column, from row `top` to `bottom`.
+        static void units(jxl.write.WritableSheet sheet, int top, int bottom, int c) throws Exception {
+            for (int r = top; r <= bottom; ++r) {
+                jxl.write.WritableCell cell = sheet.getWritableCell(c, r);
+                if (cell.getType() == jxl.CellType.EMPTY) {
+                    cell = new jxl.write.Blank(c, r);
+                    sheet.addCell(cell);
+                }
+                jxl.write.WritableCellFeatures features = new jxl.write.WritableCellFeatures();
+                features.setDataValidationList(java.util.Arrays.asList("袋", "瓶", "桶", "包"));
+                cell.setCellFeatures(features);
+            }
+        }
+
+        static void objectsInside(jxl.write.WritableSheet sheet, int top, int left, int end) throws Exception {
+            note(sheet, left + 1, top + 1, "畅销品，注意补货");
+            link(sheet, top + 3, left + 1, "https://example.com/goods/3", sheet.getCell(left + 1, top + 3).getContents());
+            sheet.mergeCells(left + REMARK, top + 1, left + REMARK, top + 2);
+            units(sheet, top + 1, end - 1, left + 3);
+            picture(sheet, top + 2, left + 4);
+        }
+
+        static void objectsBelow(jxl.write.WritableSheet sheet, int left, int end) throws Exception {
+            link(sheet, end + 1, left, "https://example.com/supplier", "供货商网站");
+            note(sheet, left + 2, end + 2, "空单元格上的批注");
+            sheet.mergeCells(left, end + 3, left + 2, end + 3);
+            units(sheet, end, end + 2, left + 3);
+            picture(sheet, end + 4, left + 1);
+        }
+
+        static void tableA1ObjectsInsideBelow(File file) throws Exception {
+            jxl.write.WritableWorkbook book = book(file);
+            jxl.write.WritableSheet sheet = productsSheet(book, "商品", 0, 0, 0);
+            int end = putProducts(sheet, 3701, 6, 0, 0);
+            objectsInside(sheet, 0, 0, end);
+            objectsBelow(sheet, 0, end);
+            int right = headings.length + 1;
+            link(sheet, 1, right, "https://example.com/price-list", "价目表");
+            note(sheet, right, 2, "右边的批注");
+            sheet.mergeCells(right, 4, right + 1, 5);
+            picture(sheet, 7, right);
+            book.write();
+            book.close();
+        }
+
+        static void tableC4ObjectsAboveLeftInsideBelow(File file) throws Exception {
+            jxl.write.WritableWorkbook book = book(file);
+            jxl.write.WritableSheet sheet = productsSheet(book, "商品", 0, 3, 2);
+            int end = putProducts(sheet, 3711, 6, 3, 2);
+            sheet.mergeCells(4, 0, 7, 0);
+            link(sheet, 1, 2, "https://example.com/supplier", "供货商网站");
+            note(sheet, 4, 2, "表上的批注");
+            units(sheet, 0, 2, 3);
+            picture(sheet, 0, 9);
+            link(sheet, 6, 1, "https://example.com/help", "说明");
+            note(sheet, 0, 5, "左边的批注");
+            sheet.mergeCells(0, 10, 1, 11);
+            units(sheet, 6, 9, 0); // below the note: a cell's validation takes the place of its note
+            picture(sheet, 7, 0);
+            objectsInside(sheet, 3, 2, end);
+            objectsBelow(sheet, 2, end);
+            book.write();
+            book.close();
+        }
+
+        static void tableC3EmptySheetBefore(File file) throws Exception {
+            jxl.write.WritableWorkbook book = book(file);
+            book.createSheet("空白", 0);
+            jxl.write.WritableSheet sheet = productsSheet(book, "商品", 1, 2, 2);
+            putProducts(sheet, 3721, 6, 2, 2);
+            sheet.getSettings().setSelected(true);
+            book.getSheet(0).getSettings().setSelected(false);
+            book.write();
+            book.close();
+        }
+
+        static void emptySheetInFront(File file) throws Exception {
+            jxl.write.WritableWorkbook book = book(file);
+            book.createSheet("空白", 0);
+            putProducts(productsSheet(book, "商品", 1, 0, 0), 3731, 6, 0, 0);
             book.write();
             book.close();
         }

@@ -61,3 +61,59 @@ hidden.row(0)[0] = '不该读到'
 hidden.visibility = :hidden
 products_sheet(book, '其他', 6401, 3)
 book.write(File.join(OUT, 'spreadsheet-gem-several-sheets-long-texts.xls'))
+
+# The tables of the shapes below start at (top, left). The gem writes of the
+# objects only hyperlinks and merged ranges (whose cells stay without records).
+def products_at(book, name, top, left, first_id, count)
+  sheet = book.create_worksheet(name: name)
+  HEADINGS.each_with_index { |h, c| sheet.row(top)[left + c] = h }
+  count.times do |i|
+    product(i, first_id + i).each_with_index { |v, c| sheet.row(top + 1 + i)[left + c] = v unless v.nil? }
+  end
+  [sheet, top + 1 + count]
+end
+
+def link(sheet, r, c, url, text)
+  sheet.row(r)[c] = Spreadsheet::Link.new(url, text)
+end
+
+# A hyperlink and a merged range inside the table, and below it.
+def objects_inside_below(sheet, top, left, finish)
+  link(sheet, top + 3, left + 1, 'https://example.com/goods/3', sheet.row(top + 3)[left + 1])
+  sheet.row(top + 1)[left + REMARK] = '两件同价'
+  sheet.merge_cells(top + 1, left + REMARK, top + 2, left + REMARK)
+  link(sheet, finish + 1, left, 'https://example.com/supplier', '供货商网站')
+  sheet.merge_cells(finish + 3, left, finish + 3, left + 2)
+end
+
+# The table from A1; objects inside it, below it and right of it.
+book = Spreadsheet::Workbook.new
+sheet, finish = products_at(book, '商品', 0, 0, 6501, 6)
+objects_inside_below(sheet, 0, 0, finish)
+right = HEADINGS.size + 1
+link(sheet, 1, right, 'https://example.com/price-list', '价目表')
+sheet.merge_cells(4, right, 5, right + 1)
+book.write(File.join(OUT, 'spreadsheet-gem-table-a1-objects-inside-below.xls'))
+
+# The table from C4; objects above it (rows 1-3), left of it (columns A-B), inside and below.
+book = Spreadsheet::Workbook.new
+sheet, finish = products_at(book, '商品', 3, 2, 6511, 6)
+sheet.merge_cells(0, 4, 0, 7)
+link(sheet, 1, 2, 'https://example.com/supplier', '供货商网站')
+link(sheet, 6, 1, 'https://example.com/help', '说明')
+sheet.merge_cells(10, 0, 11, 1)
+objects_inside_below(sheet, 3, 2, finish)
+book.write(File.join(OUT, 'spreadsheet-gem-table-c4-objects-above-left-inside-below.xls'))
+
+# An empty sheet, then the products from C3, saved in front.
+book = Spreadsheet::Workbook.new
+book.create_worksheet(name: '空白')
+sheet, = products_at(book, '商品', 2, 2, 6521, 6)
+sheet.selected = true
+book.write(File.join(OUT, 'spreadsheet-gem-table-c3-empty-sheet-before.xls'))
+
+# An empty sheet first and saved in front; the products on the second.
+book = Spreadsheet::Workbook.new
+book.create_worksheet(name: '空白')
+products_at(book, '商品', 0, 0, 6531, 6)
+book.write(File.join(OUT, 'spreadsheet-gem-empty-sheet-in-front.xls'))

@@ -120,3 +120,107 @@ sub book { Spreadsheet::WriteExcel->new("$out/$_[0]") or die "cannot write $_[0]
     }
     $book->close();
 }
+
+# The tables of the shapes below start at ($top, $left); the rows and columns
+# around them hold no cells but a hyperlink's text and a merged range's blanks.
+sub products_at {
+    my ($book, $name, $top, $left, $first_id, $count) = @_;
+    my $sheet = $book->add_worksheet($name);
+    $sheet->write_string($top, $left + $_, $headings[$_]) for 0 .. $#headings;
+    for my $i (0 .. $count - 1) {
+        my @p = product($i, $first_id + $i);
+        for my $c (0 .. $#p) {
+            next unless defined $p[$c];
+            if ($number{$c}) { $sheet->write_number($top + 1 + $i, $left + $c, $p[$c]) }
+            else { $sheet->write_string($top + 1 + $i, $left + $c, $p[$c]) }
+        }
+    }
+    return ($sheet, $top + 1 + $count);
+}
+
+sub cell_name { my ($r, $c) = @_; return '$' . chr(ord('A') + $c) . '$' . ($r + 1) }
+
+sub price_chart {
+    my ($book, $top, $left, $end) = @_;
+    my $chart = $book->add_chart(type => 'column', embedded => 1);
+    $chart->add_series(categories => '=商品!' . cell_name($top + 1, $left + 1) . ':' . cell_name($end - 1, $left + 1),
+                       values => '=商品!' . cell_name($top + 1, $left + $PRICE) . ':' . cell_name($end - 1, $left + $PRICE),
+                       name => '零售价');
+    return $chart;
+}
+
+# A note, a hyperlink, a merged range, validation, an autofilter, a picture and a chart inside the table.
+sub objects_inside {
+    my ($book, $sheet, $top, $left, $end) = @_;
+    my $centre = $book->add_format(align => 'center', valign => 'vcenter');
+    $sheet->write_comment($top + 1, $left + 1, '畅销品，注意补货', author => '张伟');
+    my @p = product(2, 0);
+    $sheet->write_url($top + 3, $left + 1, 'https://example.com/goods/3', $p[1]);
+    $sheet->merge_range($top + 1, $left + $REMARK, $top + 2, $left + $REMARK, '两件同价', $centre);
+    $sheet->data_validation($top + 1, $left + 3, $end - 1, $left + 3, { validate => 'list', source => ['袋', '瓶', '桶', '包'] });
+    $sheet->autofilter($top, $left, $end - 1, $left + $#headings);
+    $sheet->insert_image($top + 2, $left + 4, $logo, 8, 2);
+    $sheet->insert_chart($top + 1, $left + 8, price_chart($book, $top, $left, $end), 0, 0, 0.5, 0.4);
+}
+
+# A hyperlink, a note, an empty merged range, validation, a picture and a chart below it.
+sub objects_below {
+    my ($book, $sheet, $top, $left, $end) = @_;
+    my $plain = $book->add_format();
+    $sheet->write_url($end + 1, $left, 'https://example.com/supplier', '供货商网站');
+    $sheet->write_comment($end + 2, $left + 2, '空单元格上的批注', author => '张伟');
+    $sheet->merge_range($end + 3, $left, $end + 3, $left + 2, '', $plain);
+    $sheet->data_validation($end, $left + $PRICE, $end + 20, $left + $PRICE, { validate => 'decimal', criteria => '>=', value => 0 });
+    $sheet->insert_image($end + 4, $left + 1, $logo);
+    $sheet->insert_chart($end + 4, $left + 4, price_chart($book, $top, $left, $end), 0, 0, 0.6, 0.6);
+}
+
+{   # the table from A1; objects inside it, below it and right of it
+    my $book = book('writeexcel-table-a1-objects-inside-below.xls');
+    my ($sheet, $end) = products_at($book, '商品', 0, 0, 5601, 6);
+    objects_inside($book, $sheet, 0, 0, $end);
+    objects_below($book, $sheet, 0, 0, $end);
+    my $right = @headings + 1;
+    $sheet->write_url(1, $right, 'https://example.com/price-list', '价目表');
+    $sheet->write_comment(2, $right, '右边的批注', author => '张伟');
+    $sheet->merge_range(4, $right, 5, $right + 1, '', $book->add_format());
+    $sheet->data_validation(1, $right, 10, $right, { validate => 'list', source => ['是', '否'] });
+    $sheet->insert_image(7, $right, $logo);
+    $book->close();
+}
+
+{   # the table from C4; objects above it (rows 1-3), left of it (columns A-B), inside and below
+    my $book = book('writeexcel-table-c4-objects-above-left-inside-below.xls');
+    my ($sheet, $end) = products_at($book, '商品', 3, 2, 5611, 6);
+    my $plain = $book->add_format();
+    $sheet->merge_range(0, 4, 0, 7, '', $plain);
+    $sheet->write_url(1, 2, 'https://example.com/supplier', '供货商网站');
+    $sheet->write_comment(2, 4, '表上的批注', author => '张伟');
+    $sheet->data_validation(0, 3, 2, 3, { validate => 'list', source => ['袋', '瓶'] });
+    $sheet->insert_image(0, 9, $logo);
+    $sheet->insert_chart(0, 11, price_chart($book, 3, 2, $end), 0, 0, 0.4, 0.2);
+    $sheet->write_url(6, 1, 'https://example.com/help', '说明');
+    $sheet->write_comment(5, 0, '左边的批注', author => '张伟');
+    $sheet->merge_range(10, 0, 11, 1, '', $plain);
+    $sheet->data_validation(4, 0, 9, 0, { validate => 'decimal', criteria => '>=', value => 0 });
+    $sheet->insert_image(7, 0, $logo);
+    $sheet->insert_chart(12, 0, price_chart($book, 3, 2, $end), 0, 0, 0.25, 0.4);
+    objects_inside($book, $sheet, 3, 2, $end);
+    objects_below($book, $sheet, 3, 2, $end);
+    $book->close();
+}
+
+{   # an empty sheet, then the products from C3, saved in front
+    my $book = book('writeexcel-table-c3-empty-sheet-before.xls');
+    $book->add_worksheet('空白');
+    my ($sheet) = products_at($book, '商品', 2, 2, 5621, 6);
+    $sheet->activate();
+    $book->close();
+}
+
+{   # an empty sheet first and saved in front; the products on the second
+    my $book = book('writeexcel-empty-sheet-in-front.xls');
+    $book->add_worksheet('空白');
+    products_at($book, '商品', 0, 0, 5631, 6);
+    $book->close();
+}

@@ -29,12 +29,13 @@ def png(width, height, rgb):
 
 
 class Sheet:
-    """A products sheet: the headings in row 0, then products from a row on."""
+    """A products sheet: the headings in row `top`, column `left` (row 0,
+    column 0 unless told), then products from a row on."""
 
-    def __init__(self, book, name):
-        self.book, self.ws = book, book.add_worksheet(name)
+    def __init__(self, book, name, top=0, left=0):
+        self.book, self.ws, self.top, self.left = book, book.add_worksheet(name), top, left
         for c, heading in enumerate(HEADINGS):
-            self.ws.write_string(0, c, heading)
+            self.ws.write_string(top, left + c, heading)
 
     def product(self, r, row, formats=None):
         for c, value in enumerate(row):
@@ -42,11 +43,12 @@ class Sheet:
             if value is None:
                 continue
             if isinstance(value, str):
-                self.ws.write_string(r, c, value, fmt)
+                self.ws.write_string(r, self.left + c, value, fmt)
             else:
-                self.ws.write_number(r, c, value, fmt)
+                self.ws.write_number(r, self.left + c, value, fmt)
 
-    def products(self, rows, first_row=1):
+    def products(self, rows, first_row=None):
+        first_row = self.top + 1 if first_row is None else first_row
         for r, row in enumerate(rows, start=first_row):
             self.product(r, row)
         return first_row + len(rows)
@@ -199,6 +201,120 @@ def long_texts(path):
     book.close()
 
 
+# The tables of the shapes below: where they start, and objects of every kind
+# above, left of, inside and below them. The rows and columns around a table
+# hold no cells unless an object needs one (a hyperlink's text, a merged
+# range's blank cells).
+
+def picture(folder, name, rgb):
+    path = os.path.join(folder, name)
+    with open(path, "wb") as out:
+        out.write(png(24, 16, rgb))
+    return path
+
+
+def price_chart(book, s, end, title):
+    """A column chart of the prices of the products on `s` (its rows up to `end`)."""
+    name_column, price_column = s.left + 1, s.left + PRICE_COLUMN
+    chart = book.add_chart({"type": "column"})
+    chart.add_series({"name": "零售价", "categories": ["商品", s.top + 1, name_column, end - 1, name_column],
+                      "values": ["商品", s.top + 1, price_column, end - 1, price_column]})
+    chart.set_title({"name": title})
+    chart.set_legend({"none": True})
+    return chart
+
+
+def objects_inside(book, s, rows, end, folder):
+    """A note, a hyperlink, a merged range, validation, an autofilter, a picture
+    and a chart inside the table whose products are `rows`, up to row `end`."""
+    ws, top, left = s.ws, s.top, s.left
+    ws.write_comment(top + 1, left + 1, "畅销品，注意补货", {"author": "张伟"})
+    ws.write_url(top + 3, left + 1, "https://example.com/goods/%d" % rows[2][0], string=rows[2][1])
+    ws.merge_range(top + 1, left + REMARK_COLUMN, top + 2, left + REMARK_COLUMN, "两件同价")
+    ws.data_validation(top + 1, left + 3, end - 1, left + 3, {"validate": "list", "source": ["袋", "瓶", "桶", "包"]})
+    ws.autofilter(top, left, end - 1, left + len(HEADINGS) - 1)
+    ws.insert_image(top + 2, left + 4, picture(folder, "inside.png", (30, 160, 30)), {"x_offset": 8, "y_offset": 2})
+    ws.insert_chart(top + 1, left + 8, price_chart(book, s, end, "表内"), {"x_scale": 0.5, "y_scale": 0.4})
+
+
+def objects_below(book, s, end, folder):
+    """A hyperlink, a note on an empty cell, an empty merged range, validation,
+    a picture and a chart below the table that ends before row `end`."""
+    ws, left = s.ws, s.left
+    ws.write_url(end + 1, left, "https://example.com/supplier", string="供货商网站")
+    ws.write_comment(end + 2, left + 2, "空单元格上的批注", {"author": "张伟"})
+    ws.merge_range(end + 3, left, end + 3, left + 2, "")
+    ws.data_validation(end, left + PRICE_COLUMN, end + 20, left + PRICE_COLUMN,
+                       {"validate": "decimal", "criteria": ">=", "value": 0})
+    ws.insert_image(end + 4, left + 1, picture(folder, "below.png", (30, 30, 200)))
+    ws.insert_chart(end + 4, left + 4, price_chart(book, s, end, "表下"), {"x_scale": 0.6, "y_scale": 0.6})
+
+
+def table_a1_objects_inside_below(path):
+    """The table from A1; objects inside it, below it and right of it."""
+    folder = os.path.dirname(path)
+    book = xlsxwriter.Workbook(path)
+    s = Sheet(book, "商品")
+    rows = products(1101, 6)
+    end = s.products(rows)
+    objects_inside(book, s, rows, end, folder)
+    objects_below(book, s, end, folder)
+    right = len(HEADINGS) + 1
+    s.ws.write_url(1, right, "https://example.com/price-list", string="价目表")
+    s.ws.write_comment(2, right, "右边的批注", {"author": "张伟"})
+    s.ws.merge_range(4, right, 5, right + 1, "")
+    s.ws.data_validation(1, right, 10, right, {"validate": "list", "source": ["是", "否"]})
+    s.ws.insert_image(7, right, picture(folder, "right.png", (200, 30, 30)))
+    book.close()
+
+
+def table_c4_objects_above_left_inside_below(path):
+    """The table from C4, and objects above it (rows 1-3), left of it (columns
+    A-B), inside it and below it."""
+    folder = os.path.dirname(path)
+    book = xlsxwriter.Workbook(path)
+    s = Sheet(book, "商品", top=3, left=2)
+    rows = products(1201, 6)
+    end = s.products(rows)
+    ws = s.ws
+    # Above: only the hyperlink's text in row 2 and the merged range's blank cells in row 1.
+    ws.merge_range(0, 4, 0, 7, "")
+    ws.write_url(1, 2, "https://example.com/supplier", string="供货商网站")
+    ws.write_comment(2, 4, "表上的批注", {"author": "张伟"})
+    ws.data_validation(0, 3, 2, 3, {"validate": "list", "source": ["袋", "瓶"]})
+    ws.insert_image(0, 9, picture(folder, "above.png", (200, 160, 30)))
+    ws.insert_chart(0, 11, price_chart(book, s, end, "表上"), {"x_scale": 0.4, "y_scale": 0.2})
+    # Left: the hyperlink's text in B7 and the merged range's blank cells in A11:B12.
+    ws.write_url(6, 1, "https://example.com/help", string="说明")
+    ws.write_comment(5, 0, "左边的批注", {"author": "张伟"})
+    ws.merge_range(10, 0, 11, 1, "")
+    ws.data_validation(4, 0, 9, 0, {"validate": "decimal", "criteria": ">=", "value": 0})
+    ws.insert_image(7, 0, picture(folder, "left.png", (160, 30, 200)))
+    ws.insert_chart(12, 0, price_chart(book, s, end, "表左"), {"x_scale": 0.25, "y_scale": 0.4})
+    objects_inside(book, s, rows, end, folder)
+    objects_below(book, s, end, folder)
+    book.close()
+
+
+def table_c3_empty_sheet_before(path):
+    """An empty sheet, then the products from C3 (nothing above or left of
+    them), saved in front."""
+    book = xlsxwriter.Workbook(path)
+    book.add_worksheet("空白")
+    s = Sheet(book, "商品", top=2, left=2)
+    s.products(products(1301, 6))
+    s.ws.activate()
+    book.close()
+
+
+def empty_sheet_in_front(path):
+    """An empty sheet first and saved in front; the products on the second."""
+    book = xlsxwriter.Workbook(path)
+    book.add_worksheet("空白")
+    Sheet(book, "商品").products(products(1401, 6))
+    book.close()
+
+
 SOURCES = {
     "merged-notes": merged_notes,
     "pictures-chart": pictures_chart,
@@ -210,6 +326,10 @@ SOURCES = {
     "empty-and-styled-rows": empty_and_styled_rows,
     "formulas": formulas,
     "long-cell-texts": long_texts,
+    "table-a1-objects-inside-below": table_a1_objects_inside_below,
+    "table-c4-objects-above-left-inside-below": table_c4_objects_above_left_inside_below,
+    "table-c3-empty-sheet-before": table_c3_empty_sheet_before,
+    "empty-sheet-in-front": empty_sheet_in_front,
 }
 
 ACCENTED, LETTERS = "àáâãäåçèéêëìíîïñ", "BCDFGHJKLMNPRSTV"

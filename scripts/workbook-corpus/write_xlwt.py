@@ -123,8 +123,73 @@ def several_sheets_long_texts(folder):
     book.save(os.path.join(folder, "xlwt-several-sheets-long-texts.xls"))
 
 
+# The tables of the shapes below. xlwt writes of the objects only pictures
+# and merged ranges (whose cells it writes as blank cells).
+
+def products_at(book, name, top, left, first_id, count):
+    """A products sheet with the headings at `top`, `left`; the row after the products."""
+    sheet = book.add_sheet(name, cell_overwrite_ok=True)
+    for c, heading in enumerate(HEADINGS):
+        sheet.write(top, left + c, heading)
+    for r, row in enumerate(products(first_id, count), start=top + 1):
+        for c, value in enumerate(row):
+            if value is not None:
+                sheet.write(r, left + c, value)
+    return sheet, top + 1 + count
+
+
+def pictures_merged_inside_below(sheet, top, left, end, picture):
+    sheet.write_merge(top + 1, top + 2, left + REMARK_COLUMN, left + REMARK_COLUMN, "两件同价")
+    sheet.insert_bitmap(picture, top + 2, left + 4, 8, 2)
+    sheet.write_merge(end + 3, end + 3, left, left + 2)
+    sheet.insert_bitmap(picture, end + 4, left + 1)
+
+
+def table_a1_objects_inside_below(folder, picture):
+    book = xlwt.Workbook(encoding="utf-8")
+    sheet, end = products_at(book, "商品", 0, 0, 4601, 6)
+    pictures_merged_inside_below(sheet, 0, 0, end, picture)
+    right = len(HEADINGS) + 1
+    sheet.write_merge(4, 5, right, right + 1)
+    sheet.insert_bitmap(picture, 7, right)
+    book.save(os.path.join(folder, "xlwt-table-a1-objects-inside-below.xls"))
+
+
+def table_c4_objects_above_left_inside_below(folder, picture):
+    book = xlwt.Workbook(encoding="utf-8")
+    sheet, end = products_at(book, "商品", 3, 2, 4611, 6)
+    sheet.write_merge(0, 0, 4, 7)
+    sheet.insert_bitmap(picture, 0, 9)
+    sheet.write_merge(10, 11, 0, 1)
+    sheet.insert_bitmap(picture, 7, 0)
+    pictures_merged_inside_below(sheet, 3, 2, end, picture)
+    book.save(os.path.join(folder, "xlwt-table-c4-objects-above-left-inside-below.xls"))
+
+
+def table_c3_empty_sheet_before(folder, _):
+    book = xlwt.Workbook(encoding="utf-8")
+    book.add_sheet("空白").set_selected(False)
+    sheet, _ = products_at(book, "商品", 2, 2, 4621, 6)
+    sheet.set_selected(True)
+    book.set_active_sheet(1)
+    book.save(os.path.join(folder, "xlwt-table-c3-empty-sheet-before.xls"))
+
+
+def empty_sheet_in_front(folder, _):
+    book = xlwt.Workbook(encoding="utf-8")
+    book.add_sheet("空白")
+    products_at(book, "商品", 0, 0, 4631, 6)
+    book.save(os.path.join(folder, "xlwt-empty-sheet-in-front.xls"))
+
+
 if __name__ == "__main__":
     out = sys.argv[1]
     for write in (merged_picture_frozen, hidden_grouped_rows_page_setup, rich_text_dates_formulas,
                   empty_and_styled_rows, several_sheets_long_texts):
         write(out)
+    bitmap = os.path.join(out, "shapes.bmp")
+    bmp(bitmap, 24, 16, (30, 160, 30))
+    for write in (table_a1_objects_inside_below, table_c4_objects_above_left_inside_below,
+                  table_c3_empty_sheet_before, empty_sheet_in_front):
+        write(out, bitmap)
+    os.remove(bitmap)
