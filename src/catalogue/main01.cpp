@@ -170,13 +170,9 @@ void Main01::close()
 
 qint32 Main01::currentRow() const { return static_cast<qint32>(dw_1->getRow()); }
 
-pf::OptInt Main01::currentProductId() const
-{
-    const long row = dw_1->getRow();
-    if (row < 1)
-        return std::nullopt;
-    return catalogue::productIdAt(*dw_1, row);
-}
+qint32 Main01::rowCount() const { return static_cast<qint32>(dw_1->rowCount()); }
+
+pf::OptInt Main01::productIdAt(qint32 row) const { return catalogue::productIdAt(*dw_1, row); }
 
 qint32 Main01::productCount() const { return f_getsum(); }
 
@@ -186,7 +182,7 @@ void Main01::stepOn(int rows)
         cb_4->postClick();
 }
 
-void Main01::goBackTo(qint32 row)
+void Main01::showRow(qint32 row)
 {
     dw_1->scrollToRow(row);
 }

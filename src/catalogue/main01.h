@@ -17,10 +17,11 @@ public:
 
     // The catalogue as the label windows step through it.
     qint32 currentRow() const override;
-    pf::OptInt currentProductId() const override;
+    qint32 rowCount() const override;
+    pf::OptInt productIdAt(qint32 row) const override;
     qint32 productCount() const override;
     void stepOn(int rows) override;
-    void goBackTo(qint32 row) override;
+    void showRow(qint32 row) override;
 
     // ue_search01: show the products whose name contains the text that the
     // search window handed back through the message object.

@@ -59,13 +59,6 @@ private:
     int m_count = 0;
 };
 
-// Catalogue row n holds product "商品<n-1>".
-long rowOfLabel(const QString& pdf)
-{
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("商品(\\d+)")).match(pdfText(pdf));
-    return m.hasMatch() ? m.captured(1).toLong() + 1 : -1;
-}
-
 class BatchFailure : public LabelRunTest, public ::testing::WithParamInterface<FailureCase> {
 protected:
     void SetUp() override
@@ -118,12 +111,12 @@ protected:
         std::vector<long> rows;
         if (toFile()) {
             const QString pdf = shopPath("out/label.pdf");
-            if (QFileInfo::exists(pdf)) rows.push_back(rowOfLabel(pdf));
+            if (QFileInfo::exists(pdf)) rows.push_back(rowOfPrintedLabel(pdf));
             return {m_earlierWrites + m_writes->count(), rows};
         }
         EXPECT_TRUE(m_server.waitUntilIdle()) << m_server.errorLog().toStdString();
         const QStringList jobs = m_server.jobsOut(kQueue);
-        for (const QString& job : jobs) rows.push_back(rowOfLabel(job));
+        for (const QString& job : jobs) rows.push_back(rowOfPrintedLabel(job));
         return {int(jobs.size()), rows};
     }
 

@@ -16,9 +16,10 @@ class FakeCursor : public labels::ProductCursor {
 public:
     explicit FakeCursor(std::vector<pf::OptInt> ids) : m_ids(std::move(ids)) {}
     qint32 currentRow() const override { return m_row; }
-    pf::OptInt currentProductId() const override
+    qint32 rowCount() const override { return qint32(m_ids.size()); }
+    pf::OptInt productIdAt(qint32 row) const override
     {
-        return m_row >= 1 ? m_ids[size_t(m_row - 1)] : std::nullopt;
+        return row >= 1 && row <= rowCount() ? m_ids[size_t(row - 1)] : std::nullopt;
     }
     qint32 productCount() const override { return qint32(m_ids.size()); }
     void stepOn(int rows) override
@@ -26,7 +27,7 @@ public:
         for (int i = 0; i < rows; ++i)
             pf::post(&m_target, [this] { m_row = std::min<qint32>(m_row + 1, qint32(m_ids.size())); });
     }
-    void goBackTo(qint32 row) override { m_row = row; }
+    void showRow(qint32 row) override { m_row = row; }
     qint32 m_row = 1;
 
 private:

@@ -6,6 +6,7 @@
 #include "platform/runtime/application.h"
 
 #include <QPrinter>
+#include <QRegularExpression>
 
 
 namespace test {
@@ -19,6 +20,12 @@ const std::vector<SingleLabelKind>& singleLabelKinds()
 }
 
 const SingleLabelKind& singleLabelKind(const QString& key) { return kindByKey(singleLabelKinds(), key); }
+
+long rowOfPrintedLabel(const QString& pdf)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("商品(\\d+)")).match(pdfText(pdf));
+    return m.hasMatch() ? m.captured(1).toLong() + 1 : -1;
+}
 
 void LabelRunTest::SetUp()
 {

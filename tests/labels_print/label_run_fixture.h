@@ -25,8 +25,11 @@ struct SingleLabelKind {
 const std::vector<SingleLabelKind>& singleLabelKinds();
 const SingleLabelKind& singleLabelKind(const QString& key);
 
-// Products 1001, 1002, … in catalogue rows 1, 2, …
+// Products 1001, 1002, … in catalogue rows 1, 2, …, named 商品0, 商品1, …
 inline qint64 idOfRow(long row) { return 1000 + row; }
+// The catalogue row of the product a printed label shows (a sheet: its first
+// product); -1 for none.
+long rowOfPrintedLabel(const QString& pdf);
 
 class LabelRunTest : public ShopFixture {
 protected:

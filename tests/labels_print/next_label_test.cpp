@@ -127,5 +127,27 @@ TEST_F(LabelRunTest, IdsBeyondSixteenBitsStepToTheirOwnProducts)
     EXPECT_EQ(printed, (std::vector<qint64>{65537, 3000000000LL}));
 }
 
+// Clicks on 打印 while 下一张 steps are kept: once the step ends, the label
+// it loaded prints, once.
+TEST_F(ServerRunTest, PrintClickedDuringNextLabelPrintsTheNewLabelOnce)
+{
+    startWithProducts(5);
+    LabelWindow* w = openOnRow("w_102", 2);
+    w->sle_2->setText("1");
+    // Queued, they run inside the step's first turn of the event loop.
+    w->printButton->postClick();
+    w->printButton->postClick();
+    buttonNamed(w, "cb_18")->click();
+    pump();
+
+    EXPECT_EQ(shownId(w), idOfRow(3));
+    EXPECT_TRUE(dialogs().messages.empty());
+    ASSERT_TRUE(server.waitUntilIdle()) << server.errorLog().toStdString();
+    const QStringList jobs = server.jobsOut(queue);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(rowOfPrintedLabel(jobs[0]), 3);
+    EXPECT_FALSE(w->running);
+}
+
 } // namespace
 } // namespace test

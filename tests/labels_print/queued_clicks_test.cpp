@@ -59,8 +59,9 @@ bool waitUntilRefused(const labels::BatchRun& run)
 TEST_P(QueuedClicks, LeaveTheGridAndTheWindowOnTheFirstLabelNotPrinted)
 {
     const QueuedCase& c = GetParam();
-    constexpr int kLabels = 20;
-    startWithProducts(kLabels);
+    // More products than labels: the window's own 下一张 would step on.
+    constexpr int kLabels = 20, kProducts = 30;
+    startWithProducts(kProducts);
     LabelWindow* w = openOnRow("w_102", 1);
     ASSERT_TRUE(w);
     w->sle_2->setText(QString::number(kLabels));
@@ -90,6 +91,8 @@ TEST_P(QueuedClicks, LeaveTheGridAndTheWindowOnTheFirstLabelNotPrinted)
         if (w->batch && (w->batch->jobs.adding() || w->batch->handingOut) && clicksWhileWaiting < 3) {
             ++clicksWhileWaiting;
             clickNext(w, false);
+            // The label on show is still the one the batch prints.
+            if (w->batch && !w->batch->labels.empty()) EXPECT_EQ(w->productId(), w->batch->labels.back().id);
         }
     });
     meanwhile.start(50);
@@ -119,6 +122,17 @@ TEST_P(QueuedClicks, LeaveTheGridAndTheWindowOnTheFirstLabelNotPrinted)
     EXPECT_EQ(gridRow(), next);
     EXPECT_EQ(shownId(w), idOfRow(next));
     EXPECT_EQ(w->productId(), idOfRow(next));
+
+    // The server holds the labels printed, in order; a silent one perhaps the
+    // label whose answer never came as well.
+    if (c.fault == Fault::Stopped) ASSERT_EQ(server.start(), QString());
+    EXPECT_TRUE(server.waitUntilIdle()) << server.errorLog().toStdString();
+    QThread::msleep(300); // a job taken as the server woke up
+    std::vector<long> rows;
+    for (const QString& job : server.jobsOut(queue)) rows.push_back(rowOfPrintedLabel(job));
+    EXPECT_GE(long(rows.size()), next - 1);
+    EXPECT_LE(long(rows.size()), c.fault == Fault::Silent ? next : next - 1);
+    for (size_t n = 0; n < rows.size(); ++n) EXPECT_EQ(rows[n], long(n) + 1) << "job " << n + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(

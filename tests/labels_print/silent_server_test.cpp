@@ -115,8 +115,7 @@ TEST_P(SilentServer, ThePrintFailsWithinTheLimitWhileTheWindowGoesOn)
     const QStringList jobs = server.jobsOut(queue);
     EXPECT_GE(jobs.size(), printed);
     EXPECT_LE(jobs.size(), printed + 1);
-    for (int n = 0; n < jobs.size(); ++n)
-        EXPECT_TRUE(pdfText(jobs[n]).contains(QStringLiteral("商品%1").arg(n))) << "job " << n + 1 << " is not row " << n + 1;
+    for (int n = 0; n < jobs.size(); ++n) EXPECT_EQ(rowOfPrintedLabel(jobs[n]), n + 1) << "job " << n + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -30,10 +30,14 @@ public:
     bool reloadAfterAlignment = true;
     // One run at a time: a batch, a next-label step or a single print.
     bool running = false;
+    // The run is a next-label step. A click on 打印 meanwhile is kept
+    // (printAfterStep): the label then on show prints once the step ends.
+    bool stepping = false;
+    bool printAfterStep = false;
     // Set by the print command when a job fails; a batch run stops on it.
     bool printFailed = false;
-    // The batch now printing the window's labels: the print command adds its
-    // job to it and leaves telling a refusal to the batch.
+    // The batch now printing the window's labels: the print command adds the
+    // batch's jobs to it and leaves telling a refusal to the batch.
     labels::BatchRun* batch = nullptr;
     // Workspace height and width kept by the view refit.
     qint16 p1 = 0, p2 = 0;
@@ -46,7 +50,7 @@ public:
     // Take the product named by a window parameter: the id is kept as a
     // number, the text is shown in st_1 as it came.
     void takeProduct(const pf::OptText& parm);
-    // Take a product id read from the catalogue (the next-label step).
+    // Take a product id read from the catalogue (the next-label step, a batch).
     void takeProduct(const pf::OptInt& id);
     // Retrieve the label for the window's own product, as a whole 64-bit id
     // (an id above 32,767 shows its own product); no id retrieves no rows.

@@ -1,13 +1,14 @@
 // Preview and edit mode, print and paper setup.
 #include "labels/print/label_print.h"
 #include "labels/common/label_window.h"
-#include "labels/common/product_cursor.h"
 #include "labels/print/batch_run.h"
+#include "labels/print/label_load.h"
 #include "labels/print/run_mark.h"
 #include "platform/report/view/report_view.h"
 #include "platform/runtime/dialogs.h"
 
 #include <QString>
+#include <utility>
 
 namespace labels {
 
@@ -41,10 +42,10 @@ bool printJob(pf::ReportView& view, bool hideLayoutPicture, pf::print::PrintRun*
 
 // The product on the label, as the catalogue knows it: its row there, its
 // 流水号 and, where the layout shows one, its 品名.
-PrintedLabel labelOnShow(LabelWindow& w)
+PrintedLabel labelOnShow(LabelWindow& w, qint32 row)
 {
     PrintedLabel label;
-    label.row = productCursor() ? productCursor()->currentRow() : 0;
+    label.row = row;
     const pf::OptInt id = w.dw_1->getItemInteger(1, QStringLiteral("id"));
     label.id = id ? id : w.productId();
     label.name = w.dw_1->getItemString(1, QStringLiteral("s1")).value_or(QString()).trimmed();
@@ -56,21 +57,30 @@ void printInWindow(LabelWindow& w, bool hideLayoutPicture)
     if (!w.batch) {
         // A single print is a run of the window's own, as a batch is: a
         // click while it waits for the print server (a second 打印, 批打,
-        // 下一张) is ignored; the label on show is on its way.
-        if (w.running)
+        // 下一张) is ignored; the label on show is on its way. A click
+        // during a next-label step prints the label on show once the step ends.
+        if (w.running) {
+            if (w.stepping)
+                w.printAfterStep = true;
             return;
-        RunMark mark(w);
+        }
+        RunMark mark(w, RunKind::Print);
         if (!printView(*w.dw_1, hideLayoutPicture))
             w.printFailed = true;
         return;
     }
-    // A click of the user's own while the batch prints the label on show, or
-    // hands its last labels out (either may wait for the print server): that
-    // label is on its way already.
-    if (w.batch->jobs.adding() || w.batch->handingOut)
-        return;
+    // During a batch each label the batch puts on show prints once: at the
+    // click on 打印 the batch posts for it, or at a click of the user's that
+    // comes just before, on the same label. Any other click prints nothing.
     BatchRun& batch = *w.batch;
-    batch.labels.push_back(labelOnShow(w));
+    if (!batch.due)
+        return;
+    const BatchRun::DueLabel due = *std::exchange(batch.due, std::nullopt);
+    // A product handed to the window meanwhile (by a launcher in main01)
+    // gives way to the batch's.
+    if (w.productId() != due.id)
+        showProductNow(w, due.id);
+    batch.labels.push_back(labelOnShow(w, due.row));
     if (printJob(*w.dw_1, hideLayoutPicture, &batch.jobs))
         return;
     w.printFailed = true;

@@ -4,12 +4,18 @@
 
 namespace labels {
 
-RunMark::RunMark(LabelWindow& w) : m_window(&w) { w.running = true; }
+RunMark::RunMark(LabelWindow& w, RunKind kind) : m_window(&w)
+{
+    w.running = true;
+    w.stepping = kind == RunKind::NextLabel;
+}
 
 RunMark::~RunMark()
 {
-    if (m_window)
-        m_window->running = false;
+    if (!m_window)
+        return;
+    m_window->running = false;
+    m_window->stepping = false;
 }
 
 } // namespace labels

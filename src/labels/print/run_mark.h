@@ -1,7 +1,8 @@
 #pragma once
 // A window's run: a batch, a next-label step or a single print. While it
 // lasts, the window's own print, next-label and batch commands ignore further
-// clicks, and the windows repaint only a few times a second.
+// clicks (a click on print during a next-label step is kept for its end), and
+// the windows repaint only a few times a second.
 #include "platform/runtime/paint_pacing.h"
 
 #include <QPointer>
@@ -10,11 +11,13 @@ class LabelWindow;
 
 namespace labels {
 
-// Marks a window's run for as long as it lives; the flag is cleared only if
+enum class RunKind { Print, Batch, NextLabel };
+
+// Marks a window's run for as long as it lives; the marks are cleared only if
 // the window is still there.
 class RunMark {
 public:
-    explicit RunMark(LabelWindow& w);
+    RunMark(LabelWindow& w, RunKind kind);
     ~RunMark();
     RunMark(const RunMark&) = delete;
     RunMark& operator=(const RunMark&) = delete;
