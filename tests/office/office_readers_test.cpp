@@ -4,6 +4,7 @@
 #include "platform/office/dbase_table.h"
 #include "platform/office/workbook.h"
 #include "platform/office/xls_reader/worksheet.h"
+#include "sheet_reading.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -184,34 +185,6 @@ TEST(Workbook, FilesThatAreNoWholeWorkbookFail)
     }
 }
 
-// The rows the in-process reader gives, or its refusal.
-struct Reading {
-    std::optional<xls::SheetRefusal> refused;
-    std::vector<std::vector<std::u16string>> rows;
-    bool operator==(const Reading&) const = default;
-};
-
-Reading readBytes(const QByteArray& bytes)
-{
-    class Rows : public xls::RowSink {
-    public:
-        explicit Rows(Reading& r) : m_r(r) {}
-        void sheet(std::u16string_view) override {}
-        void row(uint32_t, const std::vector<std::u16string_view>& fields) override
-        {
-            m_r.rows.emplace_back(fields.begin(), fields.end());
-        }
-
-    private:
-        Reading& m_r;
-    };
-    Reading r;
-    Rows rows(r);
-    r.refused = xls::readWorksheet(xls::Bytes(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())), rows);
-    if (r.refused) r.rows.clear();
-    return r;
-}
-
 // A copy cut short, wherever: where a byte that its workbook needs is lost
 // (of the workbook stream, the directory, the tables that lead to them) it is
 // damaged, never a file without a workbook; where only bytes that nothing
@@ -222,16 +195,16 @@ TEST(Workbook, AWorkbookCutShortIsDamagedOrReadWhole)
                              "unpadded-workbook-last-poi.xls"}) {
         const QByteArray book = bytesOf(fixture(file));
         ASSERT_GT(book.size(), 2048) << file;
-        const Reading whole = readBytes(book);
+        const test::SheetReading whole = test::readWorkbookFile(book);
         ASSERT_FALSE(whole.refused) << file;
         int damaged = 0;
         for (qsizetype cut = 8; cut < book.size(); cut += cut % 512 == 8 ? 292 : 220) { // within and at sector ends
-            const Reading r = readBytes(book.left(cut));
+            const test::SheetReading r = test::readWorkbookFile(book.left(cut));
             if (r.refused) {
                 EXPECT_EQ(r.refused, xls::SheetRefusal::Damaged) << file << " cut at " << cut;
                 ++damaged;
             } else {
-                EXPECT_EQ(r, whole) << file << " cut at " << cut;
+                EXPECT_EQ(r.rows, whole.rows) << file << " cut at " << cut;
             }
         }
         EXPECT_GT(damaged, 0) << file;
@@ -262,14 +235,16 @@ TEST(Workbook, TheFilesOwnWorkbookWhereverItsBytesEnd)
     };
     for (const Case& c : cases) {
         const QByteArray bytes = bytesOf(c.file);
-        const Reading r = readBytes(bytes);
+        const test::SheetReading r = test::readWorkbookFile(bytes);
         ASSERT_FALSE(r.refused) << c.what;
-        EXPECT_GT(r.rows.size(), 10u) << c.what;
-        EXPECT_EQ(r, readBytes(c.readsAs.isEmpty() ? padded(bytes) : bytesOf(c.readsAs))) << c.what;
+        EXPECT_GT(r.rows.size(), 10) << c.what;
+        const test::SheetReading same = test::readWorkbookFile(c.readsAs.isEmpty() ? padded(bytes) : bytesOf(c.readsAs));
+        EXPECT_EQ(same.refused, r.refused) << c.what;
+        EXPECT_EQ(same.rows, r.rows) << c.what;
     }
     const QByteArray cut = bytesOf(fixture("damaged-cut-inside-workbook-poi.xls"));
     EXPECT_EQ(cut, bytesOf(fixture("unpadded-workbook-last-poi.xls")).chopped(1));
-    EXPECT_EQ(readBytes(cut).refused, xls::SheetRefusal::Damaged);
+    EXPECT_EQ(test::readWorkbookFile(cut).refused, xls::SheetRefusal::Damaged);
 }
 
 TEST(DbaseTable, RecordsNotDeletedWithTheirTextsDecoded)

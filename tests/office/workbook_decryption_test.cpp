@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include "sheet_reading.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,34 +30,9 @@ std::vector<uint8_t> workbookStream(const char* name)
     return stream ? std::vector<uint8_t>(stream->bytes.begin(), stream->bytes.end()) : std::vector<uint8_t>();
 }
 
-struct Sheet {
-    std::optional<SheetRefusal> refused;
-    QString name;
-    QList<QStringList> rows;
-};
+using Sheet = test::SheetReading;
 
-class Rows : public xls::RowSink {
-public:
-    explicit Rows(Sheet& sheet) : m_sheet(sheet) {}
-    void sheet(std::u16string_view name) override { m_sheet.name = QString::fromUtf16(name.data(), qsizetype(name.size())); }
-    void row(uint32_t, const std::vector<std::u16string_view>& fields) override
-    {
-        QStringList row;
-        for (std::u16string_view f : fields) row << QString::fromUtf16(f.data(), qsizetype(f.size()));
-        m_sheet.rows << row;
-    }
-
-private:
-    Sheet& m_sheet;
-};
-
-Sheet read(const std::vector<uint8_t>& stream)
-{
-    Sheet sheet;
-    Rows rows(sheet);
-    sheet.refused = xls::readWorkbookStream(xls::Bytes(stream.data(), stream.size()), rows);
-    return sheet;
-}
+Sheet read(const std::vector<uint8_t>& stream) { return test::readWorkbookStream(stream); }
 
 // Where FILEPASS's data starts: the record follows the globals' BOF record
 // (16 bytes of data in Excel 97, 8 in Excel 95).

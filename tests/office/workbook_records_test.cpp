@@ -5,6 +5,7 @@
 #include "workbook_writer.h"
 
 #include <QStringList>
+#include "sheet_reading.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,34 +21,9 @@ constexpr quint16 kFormula = 0x0006, kEof = 0x000A, kContinue = 0x003C, kColInfo
                   kNumber = 0x0203, kLabel = 0x0204, kBlank = 0x0201, kString = 0x0207, kRow = 0x0208, kWindow2 = 0x023E,
                   kSharedFormula = 0x04BC;
 
-struct Sheet {
-    std::optional<SheetRefusal> refused;
-    QList<QStringList> rows;
-};
+using Sheet = test::SheetReading;
 
-class Rows : public xls::RowSink {
-public:
-    explicit Rows(QList<QStringList>& rows) : m_rows(rows) {}
-    void sheet(std::u16string_view) override {}
-    void row(uint32_t, const std::vector<std::u16string_view>& fields) override
-    {
-        QStringList row;
-        for (std::u16string_view f : fields) row << QString::fromUtf16(f.data(), qsizetype(f.size()));
-        m_rows << row;
-    }
-
-private:
-    QList<QStringList>& m_rows;
-};
-
-Sheet read(const WorkbookWriter& book)
-{
-    const QByteArray file = book.file();
-    Sheet sheet;
-    Rows rows(sheet.rows);
-    sheet.refused = xls::readWorksheet(xls::Bytes(reinterpret_cast<const uint8_t*>(file.constData()), size_t(file.size())), rows);
-    return sheet;
-}
+Sheet read(const WorkbookWriter& book) { return test::readWorkbookFile(book.file()); }
 
 QByteArray latin(const char* text) { return QByteArray(text); }
 QByteArray utf16(const QString& text) { return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2); }
