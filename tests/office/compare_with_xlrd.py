@@ -8,7 +8,9 @@ same sheet: the tab saved in front, or the first worksheet. Texts must be
 equal; the reader writes the other cells by its own rules, and they are
 compared through them: numbers as numbers (to 15 significant digits, in plain
 decimal), dates and times as xlrd's date and time (to the second) in the
-reader's forms yyyy-MM-dd, yyyy-MM-dd HH:mm:ss and HH:mm:ss, booleans as 1 and
+reader's forms yyyy-MM-dd, yyyy-MM-dd HH:mm:ss and HH:mm:ss, durations (numbers
+under an elapsed-time format such as [h]:mm, which xlrd reads as dates or
+numbers) as their whole hours, minutes and seconds, H:mm:ss, booleans as 1 and
 0, error values and empty texts as empty cells.
 
 A workbook that ends at the last byte its last sector uses (not padded out
@@ -34,6 +36,7 @@ a folder without workbooks, two workbooks of one name, and an exclusion below
 whose reason no longer holds.
 """
 import csv
+import math
 import os
 import re
 import struct
@@ -47,6 +50,7 @@ import msoffcrypto
 import xlrd
 from msoffcrypto.exceptions import InvalidKeyError
 from xlrd import compdoc
+from xlrd.formatting import std_format_strings
 
 DEFAULT_PASSWORD = "VelvetSweatshop"  # the file format's own, for workbooks that open without one
 PROTECTED = 4  # the reader's refusal of a workbook with a password to open it
@@ -60,6 +64,10 @@ XLRD_CANNOT_READ = {
     "gnumeric95-formulas.xls": "xlrd counts the characters of a formula's Excel 5 text, Excel 5 counts its bytes",
     "gnumeric95-long-cell-texts.xls": "Gnumeric goes on with an Excel 5 cell text past 2,080 bytes in CONTINUE records, "
                                       "which xlrd does not join (it cuts a double-byte character)",
+    "euro-sign-excel95-cp936-gnumeric.xls": "Python's code page 936 has nothing at 0x80, where Windows' has the euro sign; "
+                                            "the reader's tests check its cells",
+    "rich-text-run-count-wrapped-excel95-gnumeric.xls": "xlrd does not join an Excel 95 rich text that goes on in CONTINUE "
+                                                        "records (6,190 bytes); the reader's tests check its cells",
     "xor-obfuscated-gnumeric.xls": "XOR-obfuscated, which xlrd cannot read and msoffcrypto cannot decrypt; "
                                    "the reader's tests compare it with its original",
     "xor-obfuscated-gnumeric-excel95.xls": "XOR-obfuscated, which xlrd cannot read and msoffcrypto cannot decrypt; "
@@ -131,7 +139,42 @@ def date_matches(text, value, datemode):
     return text in (day, day + " " + time, time)
 
 
-def cell_matches(text, cell, datemode):
+ELAPSED = re.compile(r"\[(h+|m+|s+)\]", re.IGNORECASE)
+
+
+def is_duration_format(code):
+    """Whether a format code counts elapsed time ([h], [mm], [ss] ...) without a year or day."""
+    code = re.sub(r'"[^"]*"|\\.', "", code).split(";")[0]
+    if not ELAPSED.search(code):
+        return False
+    return not re.search(r"[yd]", re.sub(r"\[[^]]*\]", "", code), re.IGNORECASE)
+
+
+def duration_formats(book):
+    """The numbers of the workbook's duration formats, its own and the built-in ones."""
+    own = {key for key, fmt in book.format_map.items() if is_duration_format(fmt.format_str or "")}
+    return own | {key for key, code in std_format_strings.items() if key not in book.format_map and is_duration_format(code)}
+
+
+def duration_places(plain, sheet_index):
+    """The places of the sheet's cells under a duration format (xlrd reads their formats only on request)."""
+    book = xlrd.open_workbook(plain, formatting_info=True, logfile=open(os.devnull, "w"))
+    sheet = book.sheet_by_index(sheet_index)
+    durations = duration_formats(book)
+    return {(r, c) for r in range(sheet.nrows) for c in range(sheet.ncols)
+            if book.xf_list[sheet.cell_xf_index(r, c)].format_key in durations}
+
+
+def duration_matches(text, value):
+    if value < 0 or value > 2958465:
+        return number_matches(text, value)
+    total = int(math.floor(value * 86400 + 0.5))
+    return text == "%02d:%02d:%02d" % (total // 3600, total // 60 % 60, total % 60)
+
+
+def cell_matches(text, cell, datemode, duration=False):
+    if duration and cell.ctype in (xlrd.XL_CELL_DATE, xlrd.XL_CELL_NUMBER):
+        return duration_matches(text, cell.value)
     if cell.ctype in (xlrd.XL_CELL_EMPTY, xlrd.XL_CELL_BLANK, xlrd.XL_CELL_ERROR):
         return text == ""
     if cell.ctype == xlrd.XL_CELL_TEXT:  # an empty text too
@@ -150,7 +193,10 @@ def shown(value):
 
 def compare_cells(name, book, path, read):
     """Cells compared and the differences between the reader's answer and xlrd's sheet."""
-    sheet = book.sheet_by_index(front_sheet_index(path))
+    index = front_sheet_index(path)
+    sheet = book.sheet_by_index(index)
+    formats = duration_formats(book)
+    durations = duration_places(path, index) if any(xf.format_key in formats for xf in book.xf_list) else set()
     sheet_name, rows = read
     differences = [] if sheet_name == sheet.name else ["%s: sheet %r, xlrd %r" % (name, sheet_name, sheet.name)]
     compared = 0
@@ -163,7 +209,7 @@ def compare_cells(name, book, path, read):
             differences.append("%s row %d: %d cells, xlrd %d" % (name, r + 1, len(fields), len(cells)))
         for c, cell in enumerate(cells[:len(fields)]):
             compared += 1
-            if not cell_matches(fields[c], cell, book.datemode):
+            if not cell_matches(fields[c], cell, book.datemode, (r, c) in durations):
                 differences.append("%s row %d column %d: %s, xlrd %s (type %d)" % (
                     name, r + 1, c + 1, shown(fields[c]), shown(cell.value), cell.ctype))
     differences += ["%s row %d: not in xlrd's sheet" % (name, n) for n in rows]

@@ -18,6 +18,7 @@
 namespace {
 
 QString fixture(const char* name) { return QStringLiteral(TIVOMA_FIXTURES_DIR "/import/") + name; }
+QString corpusFile(const char* name) { return QStringLiteral(TIVOMA_FIXTURES_DIR "/corpus/") + name; }
 
 QByteArray bytesOf(const QString& path)
 {
@@ -152,6 +153,30 @@ TEST(Workbook, LongTextsReadWholeFromEveryWriter)
         EXPECT_EQ(tea17.rows[i].value(0), QString::number(7100 + i));
         EXPECT_EQ(tea17.rows[i].value(16), tea);
     }
+}
+
+// Gnumeric's Excel 95 in the Chinese code page: the euro sign, which
+// Windows' table has at 0x80 and GB18030 has not, among other signs; and
+// rich texts of more than 255 formatting runs, whose one-byte count wraps
+// and so does not fill the record: each text whole (LibreOffice agrees on
+// every cell but cuts these long texts at their first record's end).
+TEST(Workbook, Excel95SignsAndRichTextsOfManyRuns)
+{
+    const Read signs = workbook(corpusFile("euro-sign-excel95-cp936-gnumeric.xls"));
+    ASSERT_TRUE(signs.ok()) << signs.error.toStdString();
+    ASSERT_EQ(signs.rows.size(), 9);
+    EXPECT_EQ(signs.rows[1], (QStringList{"1", "欧元价商品", "价格€12（含税）", "12"}));
+    EXPECT_EQ(signs.rows[2], (QStringList{"2", "特殊符号", "·—×÷①②㎡〇￥…‘’“”", "3.5"}));
+
+    QString segments;
+    for (int i = 0; i < 300; ++i) segments += QStringLiteral("第%1段红字普通文字，").arg(i);
+    const Read rich = workbook(corpusFile("rich-text-run-count-wrapped-excel95-gnumeric.xls"));
+    ASSERT_TRUE(rich.ok()) << rich.error.toStdString();
+    ASSERT_EQ(rich.rows.size(), 11);
+    EXPECT_EQ(rich.rows[2].mid(0, 3), (QStringList{"4102", "金龙鱼大米", "5kg"}));
+    EXPECT_EQ(rich.rows[2].value(14), segments);
+    EXPECT_EQ(rich.rows[3].value(14), QStringLiteral("抢购").repeated(1200));
+    EXPECT_EQ(rich.rows[10].value(0), "4110");
 }
 
 TEST(Workbook, FilesThatAreNoWholeWorkbookFail)

@@ -16,9 +16,12 @@ constexpr quint16 kNumber = 0x0203, kRk = 0x027E, kMulRk = 0x00BD, kLabel = 0x02
                   kLabelSst = 0x00FD, kBoolErr = 0x0205, kBlank = 0x0201, kMulBlank = 0x00BE, kFormula = 0x0006,
                   kString = 0x0207;
 // Cell formats: 0 General, 1 a date, 2 the shop's own date, 3 date and time, 4 a time; Excel's
-// built-in Chinese formats: 5 year, month and day, 6 year and month, 7 hours, minutes and seconds.
+// built-in Chinese formats: 5 year, month and day, 6 year and month, 7 hours, minutes and seconds;
+// elapsed time: 8 [h]:mm, 9 the built-in [h]:mm:ss, 10 [h]"小时"mm"分", 11 [mm]:ss, 12 [s].
 constexpr quint16 kGeneral = 0, kDate = 1, kChineseDate = 2, kDateTime = 3, kTime = 4, kBuiltInChineseDate = 5,
-                  kBuiltInYearMonth = 6, kBuiltInChineseTime = 7;
+                  kBuiltInYearMonth = 6, kBuiltInChineseTime = 7, kHours = 8, kBuiltInHours = 9, kChineseHours = 10,
+                  kMinutes = 11, kSeconds = 12;
+constexpr quint16 kFormula4 = 0x0406; // a FORMULA under Excel 4's number, as JExcelApi copies formulas
 
 QByteArray rk(qint32 whole) { return WorkbookWriter::u32(quint32(whole) << 2 | 2); }
 QByteArray rkCents(qint32 cents) { return WorkbookWriter::u32(quint32(cents) << 2 | 3); }
@@ -55,8 +58,12 @@ TEST(WorkbookCells, EveryKindReadsAsTheSheetShowsIt)
     const QString longText = QString(300, u'x') + QStringLiteral("农夫山泉");
     WorkbookWriter book;
     book.setSharedStrings({QStringLiteral("可乐"), QString(), longText, QStringLiteral("礼盒装")}, 200);
-    for (quint16 format : {0, 14, 164, 22, 20, 31, 57, 33}) book.addCellFormat(format);
+    for (quint16 format : {0, 14, 164, 22, 20, 31, 57, 33, 165, 46, 166, 167, 168}) book.addCellFormat(format);
     book.addFormat(164, QStringLiteral("yyyy\"年\"m\"月\"d\"日\""));
+    book.addFormat(165, QStringLiteral("[h]:mm"));
+    book.addFormat(166, QStringLiteral("[h]\"小时\"mm\"分\""));
+    book.addFormat(167, QStringLiteral("[mm]:ss"));
+    book.addFormat(168, QStringLiteral("[s]"));
 
     const QList<Row> rows = {
         {"shared texts", {{kLabelSst, W::u32(0)}, {kLabelSst, W::u32(2)}}, {"可乐", longText}},
@@ -88,11 +95,20 @@ TEST(WorkbookCells, EveryKindReadsAsTheSheetShowsIt)
          {"2024-03-08", "2024-03-08", "2024-03-08 12:00:00", "18:00:00"}},
         {"dates and a time in Excel's built-in Chinese formats", {{kNumber, W::f64(23459)}, {kRk, rk(45359)}, {kNumber, W::f64(0.75)}},
          {"1964-03-23", "2024-03-08", "18:00:00"}},
+        {"durations: whole days counted in, never the time of day",
+         {{kNumber, W::f64(3.25)}, {kNumber, W::f64(1.5)}, {kNumber, W::f64(2.0868055555555554)}, {kNumber, W::f64(0.0625)},
+          {kRk, rk(3)}},
+         {"78:00:00", "36:00:00", "50:05:00", "01:30:00", "72:00:00"}},
+        {"formulas under Excel 4's record number",
+         {{kFormula4, formulaResult(W::f64(5))}, {kFormula4, formulaResult(specialResult(0))},
+          {kString, W::unicodeString(QStringLiteral("复制"))}},
+         {"5", "复制"}},
     };
     // The cell formats that go with the date rows' cells.
     const QMap<QByteArray, QList<quint16>> dateFormats = {
         {"dates and times", {kDate, kChineseDate, kDateTime, kTime}},
         {"dates and a time in Excel's built-in Chinese formats", {kBuiltInChineseDate, kBuiltInYearMonth, kBuiltInChineseTime}},
+        {"durations: whole days counted in, never the time of day", {kHours, kBuiltInHours, kChineseHours, kMinutes, kSeconds}},
     };
     quint16 r = 0;
     for (const Row& row : rows) {

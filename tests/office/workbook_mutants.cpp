@@ -80,13 +80,17 @@ Difference difference(const Outcome& sound, const Outcome& damaged)
 }
 
 namespace {
-constexpr uint16_t kCellTypes[] = {0x0006, 0x0201, 0x0203, 0x0204, 0x0205, 0x027E, 0x00BD, 0x00BE, 0x00FD, 0x00D6};
-constexpr uint16_t kTableTypes[] = {0x0208, 0x00D7, 0x0207, 0x04BC, 0x00BC, 0x0221, 0x0236};
 uint16_t u16(const std::vector<uint8_t>& s, size_t at) { return xls::u16(s.data() + at); }
-} // namespace
 
-bool isCell(uint16_t t) { return std::find(std::begin(kCellTypes), std::end(kCellTypes), t) != std::end(kCellTypes); }
-bool inTable(uint16_t t) { return isCell(t) || std::find(std::begin(kTableTypes), std::end(kTableTypes), t) != std::end(kTableTypes); }
+// The record types of cells, and whether the record holds a run of them.
+bool isCell(uint16_t t)
+{
+    for (uint16_t c : {0x0006, 0x0206, 0x0406, 0x0201, 0x0203, 0x0204, 0x0205, 0x027E, 0x00BD, 0x00BE, 0x00FD, 0x00D6})
+        if (t == c) return true;
+    return false;
+}
+bool isRun(uint16_t t) { return t == 0x00BD || t == 0x00BE; }
+} // namespace
 
 Sheet sheetRead(const std::vector<uint8_t>& s)
 {
@@ -94,6 +98,7 @@ Sheet sheetRead(const std::vector<uint8_t>& s)
     std::vector<std::pair<uint32_t, uint8_t>> sheets; // offset, type
     int front = -1;
     size_t at = 0;
+    sheet.biff8 = s.size() >= 6 && u16(s, 4) == 0x0600;
     for (; at + 4 <= s.size(); at += 4 + u16(s, at + 2)) {
         const uint16_t type = u16(s, at);
         sheet.headers.push_back(at);
@@ -112,18 +117,20 @@ Sheet sheetRead(const std::vector<uint8_t>& s)
         const uint16_t type = u16(s, at), length = u16(s, at + 2);
         sheet.headers.push_back(at);
         sheet.types[at] = type;
+        if (depth > 1) sheet.inCharts.insert(at); // a chart's own BOF and EOF too
         depth += type == 0x0809 ? 1 : type == 0x000A ? -1 : 0;
         if (depth == 0) break;
-        if (depth > 1) continue;
-        if (inTable(type)) sheet.lastOfCellTable = at;
-        if ((isCell(type) || type == 0x0208) && !sheet.firstOfCellTable) sheet.firstOfCellTable = at, sheet.streamed = isCell(type);
-        if (type == 0x00D7) sheet.dbCells = true;
+        if (depth > 1) {
+            sheet.inCharts.insert(at);
+            continue;
+        }
+        if (type == 0x0207 && length >= 2) sheet.textLengths.push_back(at + 4);
+        if ((type == 0x0204 || type == 0x00D6) && length >= 8) sheet.textLengths.push_back(at + 10);
         if (isCell(type) && length >= 6) {
-            const bool run = type == 0x00BD || type == 0x00BE;
-            const uint32_t row = u16(s, at + 4) + 1u, first = u16(s, at + 6), last = run ? u16(s, at + 2 + length) : first;
-            sheet.cellFields.push_back({at + 4, row, first, last});
-            sheet.cellFields.push_back({at + 6, row, first, last});
-            if (run) sheet.cellFields.push_back({at + 2 + length, row, first, last});
+            const uint32_t row = u16(s, at + 4) + 1u, first = u16(s, at + 6), last = isRun(type) ? u16(s, at + 2 + length) : first;
+            sheet.cellFields.push_back({at + 4, row, first, last, false});
+            sheet.cellFields.push_back({at + 6, row, first, last, true});
+            if (isRun(type)) sheet.cellFields.push_back({at + 2 + length, row, first, last, true});
         }
     }
     return sheet;

@@ -41,21 +41,18 @@ Difference difference(const Outcome& sound, const Outcome& damaged);
 struct CellField {
     size_t at;                 // 2 bytes
     uint32_t row, first, last; // the record's row (1-based, as answered) and columns
+    bool column;               // a column field (else the row)
 };
 
 // The records of a workbook stream that the mutation tests change.
 struct Sheet {
+    bool biff8 = true;
     std::vector<size_t> headers;       // the record headers of the globals and of the sheet read
     std::map<size_t, uint16_t> types;  // their record types, by header
+    std::set<size_t> inCharts;         // those of the charts inside the sheet
     std::vector<CellField> cellFields; // the cells' row and column fields
-    size_t firstOfCellTable = 0;       // the first and last record of the sheet's cell table
-    size_t lastOfCellTable = 0;
-    bool dbCells = false;  // the cell table ends its blocks of rows with DBCELL records
-    bool streamed = false; // its first record is a cell, not a ROW record: cells as a program wrote them
+    std::vector<size_t> textLengths;   // the character counts of the cells' and formulas' texts (2 bytes)
 };
-
-bool isCell(uint16_t type);
-bool inTable(uint16_t type); // a cell, or a record of the cell table
 
 // The records of the globals and of the sheet the reader reads: the tab
 // saved in front when it is a worksheet, else the first worksheet.

@@ -1,16 +1,21 @@
-// One byte changed in a workbook stream must never make the reader lose
-// rows or move a cell onto another as if nothing were wrong, nor let a
-// record that is no cell add one: it reads the rows as they are, or refuses
-// the workbook. Over every sound workbook of the test files and the corpus
-// of real workbooks:
+// One byte changed in a workbook stream, over every sound workbook of the
+// test files and the corpus of real workbooks:
 // - header mutants: each byte of each record header (type and length) of
 //   the globals and of the sheet read takes one more, one less, 0, 255 and
-//   its top bit flipped, and each type takes each record type the reader
-//   gives a meaning to, and one it reads over;
+//   its top bit flipped, and each type takes type 0, each record type the
+//   reader gives a meaning to, and one it reads over;
 // - cell-place mutants: each byte of each cell record's row and column
-//   fields (a run's last column too) takes the same values.
+//   fields (a run's last column too) takes the same values;
+// - text mutants: each cell's or formula's text claims 65,280 characters
+//   more than it has.
 // Large workbooks are sampled (their first, last and some middle records).
-// What no rule every writer keeps can tell is counted by its kind.
+//
+// What the format makes true of every file is refused, always: a record of
+// a fixed size with another size, a record of type 0, a column past 255, a
+// text that runs past its record. No mutant crashes or hangs. The reader
+// reads cells wherever they stand, as Excel does, so a mutant that moves or
+// retypes cells into a sheet that is still well formed is read: those are
+// counted by what they do, not held against the reader.
 #include "platform/office/xls_reader/compound_file.h"
 #include "platform/office/xls_reader/little_endian.h"
 #include "workbook_mutants.h"
@@ -19,28 +24,42 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 
 namespace {
 
 using test::CellField;
 using test::Difference;
-using test::isCell;
-using test::inTable;
 using test::Outcome;
 using test::Sheet;
 
 uint16_t u16(const std::vector<uint8_t>& s, size_t at) { return xls::u16(s.data() + at); }
 
-// The record types the reader gives a meaning to, and one it reads over
-// (which Excel 2002 on, Gnumeric and SheetJS write into sheets).
+// The record types the reader gives a meaning to, one it reads over (which
+// Excel 2002 on, Gnumeric and SheetJS write into sheets), and type 0.
 constexpr uint16_t kTypesTried[] = {
     0x0809, 0x000A, 0x003C, 0x0203, 0x027E, 0x00BD, 0x0204, 0x00D6, 0x00FD, 0x0205, 0x0201, 0x00BE,
-    0x0006, 0x0207, 0x04BC, 0x00BC, 0x0221, 0x0236, 0x0208, 0x0200, 0x00D7, 0x00FC, 0x0085, 0x003D,
-    0x00E0, 0x041E, 0x0042, 0x0022, 0x002F, 0x0867,
+    0x0006, 0x0406, 0x0207, 0x04BC, 0x00BC, 0x0221, 0x0236, 0x0208, 0x0200, 0x00D7, 0x00FC, 0x0085,
+    0x003D, 0x00E0, 0x041E, 0x0042, 0x0022, 0x002F, 0x0867, 0x0000,
 };
+
+// Records whose size the format fixes: Excel 97's, Excel 95's.
+struct FixedSize {
+    uint16_t type, biff8, biff5;
+};
+constexpr FixedSize kFixedSizes[] = {
+    {0x0203, 14, 14}, {0x027E, 10, 10}, {0x0201, 6, 6},   {0x0208, 16, 16}, {0x0200, 14, 10}, {0x000A, 0, 0},
+    {0x003D, 18, 18}, {0x00E0, 20, 16}, {0x0022, 2, 2},   {0x0042, 2, 2},   {0x00FD, 10, 10},
+};
+// The size a type's record must have; -1 where the format leaves it open.
+int fixedSize(uint16_t type, bool biff8)
+{
+    for (const FixedSize& f : kFixedSizes)
+        if (f.type == type) return biff8 ? f.biff8 : f.biff5;
+    return -1;
+}
 
 std::set<uint8_t> valuesFor(uint8_t was)
 {
@@ -49,74 +68,88 @@ std::set<uint8_t> valuesFor(uint8_t was)
     return values;
 }
 
+// What mutants of one kind did that the format allows: a tally.
+struct Tally {
+    size_t made = 0, refused = 0, same = 0, values = 0, lostRows = 0, moved = 0, lostCells = 0, added = 0;
+
+    void add(const Tally& t)
+    {
+        made += t.made, refused += t.refused, same += t.same, values += t.values;
+        lostRows += t.lostRows, moved += t.moved, lostCells += t.lostCells, added += t.added;
+    }
+    void take(const Outcome& sound, const Outcome& o)
+    {
+        ++made;
+        if (o.refused) {
+            ++refused;
+            return;
+        }
+        const Difference d = test::difference(sound, o);
+        if (d.same()) ++same;
+        else if (!d.lostRows.empty()) ++lostRows;
+        else if (!d.lostCells.empty() && !d.addedCells.empty()) ++moved;
+        else if (!d.lostCells.empty()) ++lostCells;
+        else if (!d.addedRows.empty() || !d.addedCells.empty()) ++added;
+        else ++values;
+    }
+    std::string line() const
+    {
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "%zu refused, %zu read as the sound file, %zu change values at their places, "
+                      "%zu lose rows, %zu move cells to empty places, %zu lose cells (gone, or under another), "
+                      "%zu add rows or cells",
+                      refused, same, values, lostRows, moved, lostCells, added);
+        return text;
+    }
+};
+
+// Mutants the format makes damaged: made, and read all the same (faults).
+struct Must {
+    size_t made = 0, read = 0;
+    void add(const Must& m) { made += m.made, read += m.read; }
+};
+
 struct Count {
     size_t books = 0;
-    // Header mutants: made; faults; kinds no rule every writer keeps can tell.
-    size_t header = 0, headerLost = 0, headerAdded = 0;
-    size_t headerLastRecord = 0, headerFirstRecord = 0, headerValues = 0;
-    // Cell-place mutants: made; faults; kinds.
-    size_t place = 0, placeLost = 0, placeOntoAnother = 0;
-    size_t placeOntoAnotherStreamed = 0, placeLoneRecord = 0, placeNewRowStreamed = 0, placeNewRowBlocks = 0;
-    size_t placeOwnRow = 0, placeOtherRow = 0;
+    Must sizes, typeZero, columns, texts;
+    Tally headers, places;
     std::vector<std::string> lines;
 
     void add(const Count& c)
     {
         books += c.books;
-        header += c.header, headerLost += c.headerLost, headerAdded += c.headerAdded;
-        headerLastRecord += c.headerLastRecord, headerFirstRecord += c.headerFirstRecord, headerValues += c.headerValues;
-        place += c.place, placeLost += c.placeLost, placeOntoAnother += c.placeOntoAnother;
-        placeOntoAnotherStreamed += c.placeOntoAnotherStreamed, placeLoneRecord += c.placeLoneRecord;
-        placeNewRowStreamed += c.placeNewRowStreamed, placeNewRowBlocks += c.placeNewRowBlocks;
-        placeOwnRow += c.placeOwnRow, placeOtherRow += c.placeOtherRow;
+        sizes.add(c.sizes), typeZero.add(c.typeZero), columns.add(c.columns), texts.add(c.texts);
+        headers.add(c.headers), places.add(c.places);
         lines.insert(lines.end(), c.lines.begin(), c.lines.end());
     }
-    void note(const QString& file, const char* what, size_t at, uint8_t now)
+    void must(Must& kind, const Outcome& o, const QString& file, const char* what, size_t at)
     {
-        lines.push_back(QStringLiteral("  %1: %2 at %3, now %4").arg(file, what).arg(at).arg(now, 2, 16, QChar('0')).toStdString());
+        ++kind.made;
+        if (o.refused) return;
+        ++kind.read;
+        lines.push_back(QStringLiteral("  %1: %2 at %3, read").arg(file, what).arg(at).toStdString());
     }
 };
 
-void mutateHeaders(std::vector<uint8_t>& s, const Sheet& sheet, const Outcome& original, const QString& file, Count& count)
+void mutateHeaders(std::vector<uint8_t>& s, const Sheet& sheet, const Outcome& sound, const QString& file, Count& count)
 {
-    for (size_t at : test::sample(sheet.headers, test::budget(s.size(), 56))) {
-        auto attempt = [&](const char* what, size_t byte, bool type) {
-            ++count.header;
+    for (size_t at : test::sample(sheet.headers, test::budget(s.size(), 58))) {
+        // (A chart's records inside the sheet are its own, of other sizes.)
+        const bool inChart = sheet.inCharts.count(at);
+        auto attempt = [&](size_t byte) {
             const Outcome o = test::readStream(s);
-            if (o.refused) return;
-            const Difference d = test::difference(original, o);
-            const uint16_t now = u16(s, at);
-            // A table's first or last record turned into one that may stand
-            // before or after a table: where no ROW or DBCELL record frames
-            // the cells, no rule every writer keeps tells it from such a
-            // record (unknown types are read over outside the table; xlgen
-            // puts page setup between DIMENSIONS and its cells).
-            const bool outOfTable = type && !inTable(now);
-            if (type && isCell(sheet.types.at(at)) && isCell(now)) {
-                // A cell read as another kind of cell at its place: another
-                // value (a shared text's number read as a number).
-                if (!d.same()) ++count.headerValues;
-            } else if (!d.lostRows.empty() || !d.lostCells.empty()) {
-                if (outOfTable && at == sheet.lastOfCellTable && !sheet.dbCells) {
-                    ++count.headerLastRecord;
-                } else if (outOfTable && at == sheet.firstOfCellTable && sheet.streamed) {
-                    ++count.headerFirstRecord;
-                } else {
-                    ++count.headerLost;
-                    count.note(file, what, byte, s[byte]);
-                }
-            } else if (!d.addedRows.empty() || !d.addedCells.empty()) {
-                ++count.headerAdded;
-                count.note(file, "a header byte that adds cells", byte, s[byte]);
-            } else if (d.ontoAnother) {
-                ++count.headerValues;
-            }
+            const uint16_t type = u16(s, at), length = u16(s, at + 2);
+            const int size = inChart ? -1 : fixedSize(type, sheet.biff8);
+            if (type == 0) count.must(count.typeZero, o, file, "a record made type 0", byte);
+            else if (size >= 0 && length != size) count.must(count.sizes, o, file, "a fixed size broken", byte);
+            else count.headers.take(sound, o);
         };
         for (size_t b = 0; b < 4; ++b) {
             const uint8_t was = s[at + b];
             for (uint8_t v : valuesFor(was)) {
                 s[at + b] = v;
-                attempt(b < 2 ? "type byte" : "length byte", at + b, b < 2);
+                attempt(at + b);
             }
             s[at + b] = was;
         }
@@ -124,70 +157,35 @@ void mutateHeaders(std::vector<uint8_t>& s, const Sheet& sheet, const Outcome& o
         for (uint16_t type : kTypesTried) {
             if (type == (lo | hi << 8)) continue;
             s[at] = uint8_t(type), s[at + 1] = uint8_t(type >> 8);
-            attempt("type", at, true);
+            attempt(at);
         }
         s[at] = lo, s[at + 1] = hi;
     }
 }
 
-void mutatePlaces(std::vector<uint8_t>& s, const Sheet& sheet, const Outcome& original, const QString& file, Count& count)
+void mutatePlaces(std::vector<uint8_t>& s, const Sheet& sheet, const Outcome& sound, const QString& file, Count& count)
 {
     for (const CellField& field : test::sample(sheet.cellFields, test::budget(s.size(), 10))) {
-        const size_t at = field.at;
-        // Whether the row lost held no value but the record's.
-        auto onlyTheRecords = [&](uint32_t row) {
-            if (row != field.row) return false;
-            const auto from = original.cells.lower_bound({row, 0}), to = original.cells.lower_bound({row + 1, 0});
-            return std::all_of(from, to, [&](const auto& cell) { return cell.first.second >= field.first && cell.first.second <= field.last; });
-        };
-        auto inOwnRow = [&](const auto& place) { return place.first == field.row; };
         for (size_t b = 0; b < 2; ++b) {
-            const uint8_t was = s[at + b];
+            const uint8_t was = s[field.at + b];
             for (uint8_t v : valuesFor(was)) {
-                s[at + b] = v;
-                ++count.place;
+                s[field.at + b] = v;
                 const Outcome o = test::readStream(s);
-                if (o.refused) continue;
-                const Difference d = test::difference(original, o);
-                // Onto a place that held a value: it now holds another, or the
-                // moved value hides one equal to it.
-                const bool ontoAnother = d.ontoAnother || (!d.lostCells.empty() && d.addedCells.empty());
-                if (ontoAnother && sheet.streamed) {
-                    // Where a program's cells are streamed as it wrote them
-                    // (Spreadsheet::WriteExcel, SheetJS), a place written twice is
-                    // a cell written again, and Excel shows the last.
-                    ++count.placeOntoAnotherStreamed;
-                } else if (ontoAnother) {
-                    ++count.placeOntoAnother;
-                    count.note(file, "cell place byte", at + b, v);
-                } else if (!d.lostRows.empty() && std::all_of(d.lostRows.begin(), d.lostRows.end(), onlyTheRecords)) {
-                    // A row whose values stand in one record, moved to an empty
-                    // neighbouring row (the order kept): only Excel's own DBCELL
-                    // offsets would tell, and other writers fill those in otherwise.
-                    ++count.placeLoneRecord;
-                } else if (!d.lostRows.empty()) {
-                    ++count.placeLost;
-                    count.note(file, "cell place byte", at + b, v);
-                } else if (!d.addedRows.empty()) {
-                    // A value moved to an empty row, its own row keeping others.
-                    // Streamed cells keep no order (WriteExcel writes them as the
-                    // program does). In blocks the order is kept, and the row has a
-                    // ROW record naming the column (Gnumeric names every column in
-                    // those of empty rows) or the table has no DBCELL records
-                    // (xlgen writes values in rows without ROW records).
-                    ++(sheet.streamed ? count.placeNewRowStreamed : count.placeNewRowBlocks);
-                } else if (std::all_of(d.addedCells.begin(), d.addedCells.end(), inOwnRow)) {
-                    // A value moved to an empty column of its row: in blocks between
-                    // its neighbours and inside its ROW record's columns.
-                    if (!d.addedCells.empty()) ++count.placeOwnRow;
-                } else {
-                    // A value moved to an empty place of another row with values
-                    // (in blocks, the order kept).
-                    ++count.placeOtherRow;
-                }
+                if (field.column && u16(s, field.at) > 255) count.must(count.columns, o, file, "a column past 255", field.at);
+                else count.places.take(sound, o);
             }
-            s[at + b] = was;
+            s[field.at + b] = was;
         }
+    }
+}
+
+void mutateTexts(std::vector<uint8_t>& s, const Sheet& sheet, const QString& file, Count& count)
+{
+    for (size_t at : test::sample(sheet.textLengths, test::budget(s.size(), 1))) {
+        const uint8_t was = s[at + 1];
+        s[at + 1] = 0xFF;
+        count.must(count.texts, test::readStream(s), file, "a text run past its record", at);
+        s[at + 1] = was;
     }
 }
 
@@ -202,34 +200,33 @@ void mutate(const QString& path, Count& count)
                                         {u"Workbook", u"Book"}, &broken);
     ASSERT_TRUE(stream) << file.toStdString();
     std::vector<uint8_t> s(stream->bytes.begin(), stream->bytes.end());
-    const Outcome original = test::readStream(s);
-    if (original.refused) return; // a protected workbook: nothing of it is read
+    const Outcome sound = test::readStream(s);
+    if (sound.refused) return; // a protected workbook: nothing of it is read
     ++count.books;
     const Sheet sheet = test::sheetRead(s);
-    mutateHeaders(s, sheet, original, file, count);
-    mutatePlaces(s, sheet, original, file, count);
+    mutateHeaders(s, sheet, sound, file, count);
+    mutatePlaces(s, sheet, sound, file, count);
+    mutateTexts(s, sheet, file, count);
 }
 
-TEST(WorkbookMutation, AChangedByteNeverLosesRowsOrMovesACellOntoAnotherWithoutARefusal)
+TEST(WorkbookMutation, WhatTheFormatMakesTrueOfEveryFileIsRefused)
 {
     const Count total = test::countOverSoundWorkbooks<Count>(mutate);
     ASSERT_GT(total.books, 0u);
-    std::printf("header mutants: %zu made over %zu workbooks, %zu lose rows or cells without a refusal, %zu add some; "
-                "%zu lose the cells of the last record of a cell table without DBCELL; "
-                "%zu lose the first cell of a streamed cell table; other values: %zu\n",
-                total.header, total.books, total.headerLost, total.headerAdded, total.headerLastRecord,
-                total.headerFirstRecord, total.headerValues);
-    std::printf("cell-place mutants: %zu made, %zu lose rows without a refusal, %zu move a cell onto another; "
-                "%zu move a cell onto another in a streamed cell table; %zu move a row's only record to an empty place; "
-                "a cell moved to an empty row: %zu in a streamed cell table, %zu in blocks; "
-                "to an empty place: %zu in its own row, %zu in another row\n",
-                total.place, total.placeLost, total.placeOntoAnother, total.placeOntoAnotherStreamed,
-                total.placeLoneRecord, total.placeNewRowStreamed, total.placeNewRowBlocks, total.placeOwnRow,
-                total.placeOtherRow);
-    EXPECT_EQ(total.headerLost, 0u);
-    EXPECT_EQ(total.headerAdded, 0u); // rows or cells that are not in the sheet
-    EXPECT_EQ(total.placeLost, 0u);
-    EXPECT_EQ(total.placeOntoAnother, 0u);
+    std::printf("header mutants: %zu made over %zu workbooks; a fixed size broken: %zu, %zu read; a record made type 0: %zu, "
+                "%zu read; the rest: %s\n",
+                total.sizes.made + total.typeZero.made + total.headers.made, total.books, total.sizes.made, total.sizes.read,
+                total.typeZero.made, total.typeZero.read, total.headers.line().c_str());
+    std::printf("cell-place mutants: %zu made; a column past 255: %zu, %zu read; the rest: %s\n",
+                total.columns.made + total.places.made, total.columns.made, total.columns.read, total.places.line().c_str());
+    std::printf("text mutants: %zu made, a text run past its record: %zu read\n", total.texts.made, total.texts.read);
+    EXPECT_GT(total.sizes.made, 0u);
+    EXPECT_EQ(total.sizes.read, 0u);
+    EXPECT_EQ(total.typeZero.read, 0u);
+    EXPECT_GT(total.columns.made, 0u);
+    EXPECT_EQ(total.columns.read, 0u);
+    EXPECT_GT(total.texts.made, 0u);
+    EXPECT_EQ(total.texts.read, 0u);
 }
 
 } // namespace

@@ -114,12 +114,30 @@ TEST(WorkbookRecords, TextsCutByRecordEndsReadWhole)
     }
 }
 
+// Only what the format makes true of every record refuses a workbook: a
+// size it fixes or that the record's content tells, a text, formula or
+// shared text the record cannot hold, zeroed bytes where a record starts.
+// Excel 95 texts in Windows' code page 936: GB18030 but for the euro
+// sign at 0x80, which only stands alone where no two-byte character takes
+// it in as its second byte.
+TEST(WorkbookRecords, Excel95TextsInTheChineseCodePage)
+{
+    WorkbookWriter book(WorkbookWriter::Version::Excel95);
+    book.setCodePage(936);
+    book.addCellFormat(0);
+    const QByteArray bytes("\x80" "12\xC5\xA9\x81\x80\x80", 8); // €12农, a character ending in 0x80, €
+    book.addSheetRecord(kLabel, W::cellHead(0, 0) + W::u16(quint16(bytes.size())) + bytes);
+    const Sheet sheet = read(book);
+    ASSERT_FALSE(sheet.refused);
+    ASSERT_EQ(sheet.rows.size(), 1);
+    EXPECT_EQ(sheet.rows[0].value(0), QStringLiteral("€12农") + QString::fromUtf8("\xE4\xBA\x90") + u'€');
+}
+
 TEST(WorkbookRecords, ARecordThatCannotBeWhatItSaysRefusesTheWorkbook)
 {
     using Records = QList<QPair<quint16, QByteArray>>;
     const QByteArray number = W::f64(7);
     const QByteArray rk = W::u32(7 << 2 | 2);
-    const QByteArray row1 = W::u16(1) + W::u16(0) + W::u16(1) + W::u16(255) + QByteArray(4, '\0') + W::u16(0x0100) + W::u16(15);
     struct Case {
         const char* what;
         Records records; // between a text in A1 and a number in A3
@@ -128,35 +146,23 @@ TEST(WorkbookRecords, ARecordThatCannotBeWhatItSaysRefusesTheWorkbook)
     const Case cases[] = {
         {"a shared text cell of 11 bytes", {{kLabelSst, W::cellHead(1, 0) + W::u32(0) + '\0'}}},
         {"a number cell of 13 bytes", {{kNumber, W::cellHead(1, 0) + number.left(7)}}},
+        {"a ROW record of 15 bytes", {{kRow, QByteArray(15, '\0')}, {kNumber, W::cellHead(1, 0) + number}}},
         {"the sheet's end with content", {{kEof, W::u32(0)}}},
-        {"a record of no known type", {{0x00FE, W::cellHead(1, 0) + W::u32(0)}}},
         {"a CONTINUE after a number", {{kNumber, W::cellHead(1, 0) + number}, {kContinue, number}}},
         {"a text longer than its record", {{kLabel, W::cellHead(1, 0) + W::u16(5) + '\0' + latin("abc")}}},
-        {"a text with bytes left after it", {{kLabel, W::cellHead(1, 0) + W::u16(3) + '\0' + latin("abcd")}}},
+        {"a formula's text longer than its record", {{kFormula, textFormula(1, 0)}, {kString, W::u16(5) + '\0' + latin("ab")}}},
+        {"a shared text the workbook does not have", {{kLabelSst, W::cellHead(1, 0) + W::u32(1)}}},
         {"a run of numbers whose last column disagrees with its count",
          {{kMulRk, W::cellHead(1, 0) + rk + W::u16(0) + rk + W::u16(5)}}},
         {"a formula whose expression runs past its record",
          {{kFormula, W::cellHead(1, 0) + number + W::u16(0) + W::u32(0) + W::u16(9) + '\x16'}}},
-        {"a formula with bytes left after its expression",
-         {{kFormula, W::cellHead(1, 0) + number + W::u16(0) + W::u32(0) + W::u16(1) + '\x16' + '\0'}}},
-        {"a formula's text after no text formula", {{kString, W::u16(1) + '\0' + latin("a")}}},
-        {"a text formula without its text", {{kFormula, textFormula(1, 0)}}},
-        {"a shared formula after no formula", {{kSharedFormula, W::u16(1) + W::u16(1) + '\0' + '\0' + '\0' + '\1' + W::u16(0)}}},
-        {"shared strings in a worksheet", {{kSst, W::u32(0) + W::u32(0)}}},
-        {"a second DIMENSIONS", {{kDimensions, QByteArray(14, '\0')}, {kDimensions, QByteArray(14, '\0')}}},
-        {"a cell after the sheet's window", {{kWindow2, QByteArray(18, '\0')}, {kNumber, W::cellHead(1, 0) + number}}},
-        {"a column's width among the cells", {{kColInfo, QByteArray(12, '\0')}}},
-        {"a DBCELL that does not point back at its block's first row",
-         {{kRow, row1}, {kNumber, W::cellHead(1, 0) + number}, {kDbCell, W::u32(0) + W::u16(0)}}},
-        {"a ROW record whose flags lack the bit every writer sets (a 16-byte text cell read as a row)",
-         {{kRow, row1.left(13) + '\0' + row1.mid(14)}, {kNumber, W::cellHead(1, 0) + number}}},
-        {"a DBCELL that ends no block of rows", {{kNumber, W::cellHead(1, 0) + number}, {kDbCell, W::u32(0)}}},
-        {"cells after a DBCELL without ROW records of their own",
-         {{kRow, row1}, {kNumber, W::cellHead(1, 0) + number}, {kDbCell, W::u32(38) + W::u16(20)}}},
+        {"a formula whose expression holds a token 0",
+         {{kFormula, W::cellHead(1, 0) + number + W::u16(0) + W::u32(0) + W::u16(2) + '\x16' + '\0'}}},
+        {"a shared formula whose expression runs past its record",
+         {{kNumber, W::cellHead(1, 0) + number}, {kSharedFormula, W::u16(1) + W::u16(1) + '\0' + '\0' + '\0' + '\1' + W::u16(4) + '\x16'}}},
         {"zero bytes where a record starts (a zeroed run)", {{kNumber, W::cellHead(1, 0) + number}}, {{0x0000, {}}, {0x0000, {}}}},
         {"a CONTINUE after DIMENSIONS, a record of a fixed size", {{kNumber, W::cellHead(1, 0) + number}},
          {{kDimensions, W::u32(0) + W::u32(3) + W::u16(0) + W::u16(1) + W::u16(0)}, {kContinue, W::cellHead(1, 1) + number}}},
-        {"a record the reader reads over among the cells", {{0x0867, W::u16(0x0867) + QByteArray(10, '\0')}}},
     };
     auto book = [](const Records& records, const Records& before = {}) {
         WorkbookWriter book;
@@ -200,6 +206,7 @@ TEST(WorkbookRecords, WhatWritersDifferInIsRead)
           {kContinue, QByteArray(8, '\0')}}},
         {"a window and a phonetic record twice", {}, {{kWindow2, QByteArray(18, '\0')}, {kWindow2, QByteArray(18, '\0')},
                                                        {kPhonetic, QByteArray(6, '\0')}, {kPhonetic, QByteArray(6, '\0')}}},
+        {"shared strings in the sheet", {{kSst, W::u32(0) + W::u32(0)}}, {}},
     };
     for (const Case& c : cases) {
         WorkbookWriter book;
@@ -215,144 +222,127 @@ TEST(WorkbookRecords, WhatWritersDifferInIsRead)
 }
 
 // A sheet without values: Gnumeric writes its cell table as one DBCELL of
-// no rows. Every writer writes DIMENSIONS before the cells, so a cell before
-// it was another record (an 8-byte one read as a boolean).
-TEST(WorkbookRecords, AnEmptySheetReadsEmptyButNoCellComesBeforeDimensions)
+// no rows.
+TEST(WorkbookRecords, AnEmptySheetReadsEmpty)
 {
     using Records = QList<QPair<quint16, QByteArray>>;
-    constexpr quint16 kBoolErr = 0x0205;
     const QByteArray a1 = W::u32(0) + W::u32(1) + W::u16(0) + W::u16(1) + W::u16(0);
+    const QList<QPair<const char*, Records>> cases = {
+        {"nothing but DIMENSIONS", {{kDimensions, a1}}},
+        {"one DBCELL of no rows (Gnumeric)", {{kDimensions, a1}, {kDbCell, W::u32(0)}}},
+        {"blank cells only", {{kDimensions, a1}, {kMulBlank, W::cellHead(3, 1) + W::u16(0) + W::u16(2)}}},
+    };
+    for (const auto& [what, records] : cases) {
+        WorkbookWriter book;
+        book.addCellFormat(0);
+        for (const auto& [type, body] : records) book.addSheetRecord(type, body);
+        const Sheet sheet = read(book);
+        EXPECT_FALSE(sheet.refused) << what;
+        EXPECT_TRUE(sheet.rows.isEmpty()) << what;
+    }
+}
+
+// Cells are read wherever they stand, as Excel, LibreOffice and xlrd read
+// them: in any order, among any other records, with or without ROW and
+// DBCELL records of any content; a later value at a place replaces an
+// earlier one, a blank leaves it. A formula's parts apart from it are read
+// over, and what follows a text's characters in its record is left.
+TEST(WorkbookRecords, CellsAreReadWhereverTheyStand)
+{
+    using Records = QList<QPair<quint16, QByteArray>>;
+    constexpr quint16 kSetup = 0x00A1;
+    const QByteArray seven = W::f64(7), eight = W::f64(8);
+    auto rowRecord = [](quint16 row, quint16 first, quint16 end, quint16 flags = 0x0100) {
+        return W::u16(row) + W::u16(first) + W::u16(end) + W::u16(255) + QByteArray(4, '\0') + W::u16(flags) + W::u16(15);
+    };
+    const QByteArray a1 = W::cellHead(0, 0) + seven, b2 = W::cellHead(1, 1) + eight;
+    const QByteArray sharedFormula = W::u16(0) + W::u16(1) + '\0' + '\1' + '\0' + '\2' + W::u16(1) + '\x16';
     struct Case {
         const char* what;
         Records records;
-        bool read;
+        QList<QStringList> rows;
     };
+    const QList<QStringList> both{{"7"}, {"", "8"}};
     const Case cases[] = {
-        {"nothing but DIMENSIONS", {{kDimensions, a1}}, true},
-        {"one DBCELL of no rows (Gnumeric)", {{kDimensions, a1}, {kDbCell, W::u32(0)}}, true},
-        {"a boolean before DIMENSIONS", {{kBoolErr, W::cellHead(0, 0) + W::u16(0)}, {kDimensions, a1}}, false},
+        {"in order, each row's ROW record first", {{kRow, rowRecord(0, 0, 1)}, {kNumber, a1}, {kRow, rowRecord(1, 1, 2)}, {kNumber, b2}}, both},
+        {"out of order", {{kNumber, b2}, {kNumber, a1}}, both},
+        {"ROW records after their cells, and a row without one", {{kNumber, a1}, {kNumber, b2}, {kRow, rowRecord(0, 0, 1)}}, both},
+        {"a ROW record naming columns 0 to 0 (a row styled before its cells are written)",
+         {{kRow, rowRecord(1, 0, 1)}, {kNumber, a1}, {kNumber, b2}}, both},
+        {"a ROW record without the flag Excel always sets", {{kRow, rowRecord(0, 0, 1, 0)}, {kNumber, a1}, {kNumber, b2}}, both},
+        {"a DBCELL of no rows first, then cells without ROW records (an empty block above the table)",
+         {{kDbCell, W::u32(0)}, {kBlank, W::cellHead(0, 3)}, {kNumber, a1}, {kNumber, b2}}, both},
+        {"a DBCELL pointing anywhere, and cells after it", {{kNumber, a1}, {kDbCell, W::u32(999) + W::u16(3)}, {kNumber, b2}}, both},
+        {"page setup and a column's width among the cells, the sheet's window before them",
+         {{kWindow2, QByteArray(18, '\0')}, {kNumber, a1}, {kSetup, QByteArray(34, '\0')}, {kColInfo, QByteArray(12, '\0')}, {kNumber, b2}},
+         both},
+        {"a value written again: the later one", {{kNumber, a1}, {kNumber, b2}, {kLabel, W::cellHead(0, 0) + W::u16(1) + '\0' + latin("a")}},
+         {{"a"}, {"", "8"}}},
+        {"a value written again in a block, after its row's ROW record", {{kRow, rowRecord(0, 0, 1)}, {kNumber, a1}, {kNumber, W::cellHead(0, 0) + eight}, {kNumber, b2}},
+         {{"8"}, {"", "8"}}},
+        {"a blank over a value (a merged range over filled cells)", {{kNumber, a1}, {kNumber, b2}, {kBlank, W::cellHead(1, 1)}}, both},
+        {"a second, wider DIMENSIONS",
+         {{kDimensions, W::u32(0) + W::u32(1) + W::u16(0) + W::u16(1) + W::u16(0)}, {kNumber, a1},
+          {kDimensions, W::u32(0) + W::u32(4) + W::u16(0) + W::u16(3) + W::u16(0)}, {kNumber, W::cellHead(3, 2) + eight}},
+         {{"7"}, {"", "", "8"}}},
+        {"a shared formula and a formula's text after no formula of theirs (a workbook saved again)",
+         {{kSharedFormula, sharedFormula}, {kString, W::u16(1) + '\0' + latin("x")}, {kNumber, a1}, {kNumber, b2}}, both},
+        {"a text formula whose text comes after its shared formula and page setup",
+         {{kNumber, a1}, {kFormula, textFormula(1, 1)}, {kSharedFormula, sharedFormula}, {kSetup, QByteArray(34, '\0')},
+          {kString, W::u16(1) + '\0' + latin("t")}},
+         {{"7"}, {"", "t"}}},
+        {"a text formula without its text", {{kNumber, a1}, {kFormula, textFormula(1, 1)}, {kNumber, W::cellHead(1, 2) + eight}},
+         {{"7"}, {"", "", "8"}}},
+        {"a text with bytes left after it", {{kNumber, a1}, {kLabel, W::cellHead(1, 1) + W::u16(1) + '\0' + latin("ab")}},
+         {{"7"}, {"", "a"}}},
+        {"a rich text whose runs do not fill its record", {{kNumber, a1}, {kRString, W::cellHead(1, 1) + W::u16(1) + '\0' + latin("r") + W::u16(3) + W::u32(0)}},
+         {{"7"}, {"", "r"}}},
+        {"a formula with bytes left after its expression",
+         {{kNumber, a1}, {kFormula, W::cellHead(1, 1) + eight + W::u16(0) + W::u32(0) + W::u16(1) + '\x16' + '\0'}}, both},
+        {"records the reader does not know among the cells", {{kNumber, a1}, {0x00FE, W::cellHead(1, 0) + W::u32(0)}, {0x0867, W::u16(0x0867) + QByteArray(10, '\0')}, {kNumber, b2}},
+         both},
     };
     for (const Case& c : cases) {
         WorkbookWriter book;
         book.addCellFormat(0);
         for (const auto& [type, body] : c.records) book.addSheetRecord(type, body);
         const Sheet sheet = read(book);
-        EXPECT_EQ(!sheet.refused, c.read) << c.what;
-        EXPECT_TRUE(sheet.rows.isEmpty()) << c.what;
-    }
-}
-
-// Where a writer lays its rows out in blocks, ROW records before their cells
-// (Excel, LibreOffice, Gnumeric, Apache POI, JExcelApi, xlwt), every value
-// comes once and in the sheet's order, inside the columns its row's ROW
-// record names: a value elsewhere was moved there.
-// Where a program's cells are streamed as it wrote them (Spreadsheet::
-// WriteExcel, SheetJS), a place may be written again: the last written is
-// the cell, as Excel shows it.
-TEST(WorkbookRecords, CellsInBlocksComeOnceInOrderStreamedOnesLastWins)
-{
-    using Records = QList<QPair<quint16, QByteArray>>;
-    const QByteArray number = W::f64(7), other = W::f64(8);
-    const QByteArray row0 = W::u16(0) + W::u16(0) + W::u16(2) + W::u16(255) + QByteArray(4, '\0') + W::u16(0x0100) + W::u16(15);
-    const QByteArray row1 = W::u16(1) + W::u16(0) + W::u16(2) + W::u16(255) + QByteArray(4, '\0') + W::u16(0x0100) + W::u16(15);
-    struct Case {
-        const char* what;
-        Records cells;
-        std::optional<QList<QStringList>> rows; // none: damaged
-    };
-    const Case cases[] = {
-        {"in blocks, in order", {{kRow, row0}, {kRow, row1}, {kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(1, 1) + other}},
-         QList<QStringList>{{"7"}, {"", "8"}}},
-        {"in blocks, two cells at one place",
-         {{kRow, row0}, {kRow, row1}, {kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(0, 0) + other}}, std::nullopt},
-        {"in blocks, a cell out of order",
-         {{kRow, row0}, {kRow, row1}, {kNumber, W::cellHead(1, 0) + number}, {kNumber, W::cellHead(0, 1) + other}}, std::nullopt},
-        {"in blocks without DBCELL, a ROW record after cells, and a row without one (xlwt, xlgen)",
-         {{kRow, row0}, {kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(1, 1) + other}, {kRow, row1}},
-         QList<QStringList>{{"7"}, {"", "8"}}},
-        {"in blocks ending in DBCELL, a ROW record among the cells",
-         {{kRow, row0}, {kNumber, W::cellHead(0, 0) + number}, {kRow, row1}, {kNumber, W::cellHead(1, 1) + other}, {kDbCell, W::u32(76)}},
-         std::nullopt},
-        {"in blocks ending in DBCELL, a value in a row without a ROW record",
-         {{kRow, row0}, {kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(1, 1) + other}, {kDbCell, W::u32(56)}}, std::nullopt},
-        {"in blocks, blank cells out of order (xlwt writes those of styled empty rows last)",
-         {{kRow, row0}, {kRow, row1}, {kNumber, W::cellHead(1, 1) + other}, {kRow, row0}, {kBlank, W::cellHead(0, 1)}},
-         QList<QStringList>{{"", "8"}}},
-        {"in blocks, a value outside the columns its ROW record names",
-         {{kRow, row0}, {kRow, row1}, {kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(1, 2) + other}}, std::nullopt},
-        {"in blocks, a blank outside them (the Ruby spreadsheet gem writes some left of its table)",
-         {{kRow, row0}, {kRow, row1}, {kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(1, 1) + other}, {kBlank, W::cellHead(1, 4)}},
-         QList<QStringList>{{"7"}, {"", "8"}}},
-        {"streamed, written again", {{kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(1, 1) + number},
-                                     {kLabel, W::cellHead(0, 0) + W::u16(1) + '\0' + latin("a")}},
-         QList<QStringList>{{"a"}, {"", "7"}}},
-        {"streamed, out of order", {{kNumber, W::cellHead(1, 1) + other}, {kNumber, W::cellHead(0, 0) + number}},
-         QList<QStringList>{{"7"}, {"", "8"}}},
-        {"streamed, a blank over a value (a merged range over filled cells)",
-         {{kNumber, W::cellHead(0, 0) + number}, {kNumber, W::cellHead(1, 1) + other}, {kBlank, W::cellHead(1, 1)}},
-         QList<QStringList>{{"7"}, {"", "8"}}},
-    };
-    for (const Case& c : cases) {
-        WorkbookWriter book;
-        book.addCellFormat(0);
-        for (const auto& [type, body] : c.cells) book.addSheetRecord(type, body);
-        const Sheet sheet = read(book);
-        if (!c.rows) {
-            EXPECT_EQ(sheet.refused, SheetRefusal::Damaged) << c.what;
-            continue;
-        }
         EXPECT_FALSE(sheet.refused) << c.what;
-        EXPECT_EQ(sheet.rows, *c.rows) << c.what;
+        EXPECT_EQ(sheet.rows, c.rows) << c.what;
     }
 }
 
-// The rows and columns a worksheet names (DIMENSIONS) against its values: a
-// value beyond them was moved there. Writers name more than their values
-// take: rows above them (a note or a picture, blank rows), rows below them,
-// a row with a height of its own; and some write blank cells outside what
-// they name (the Ruby spreadsheet gem, left of a table that starts in a
-// later column). Every writer writes DIMENSIONS.
-TEST(WorkbookRecords, TheRowsAndColumnsASheetNamesHoldItsValues)
+// The rows and columns a worksheet names (DIMENSIONS) hold no value to
+// them: writers name more than their values take (rows above them for a
+// note or a picture, rows below), and less (the Ruby spreadsheet gem, saving
+// a workbook again, leaves out the last column, or names only the column of
+// a cell it added). Every value is read, whatever DIMENSIONS names, and
+// without one.
+TEST(WorkbookRecords, ValuesAreReadWhateverDimensionsNames)
 {
     struct Named {
         quint32 first, end;             // rows: first, last + 1
         quint16 firstColumn, columnEnd; // columns: first, last + 1
     };
-    using Records = QList<QPair<quint16, QByteArray>>;
-    const QByteArray heightOnlyRow3 = W::u16(3) + W::u16(0) + W::u16(0) + W::u16(600) + QByteArray(4, '\0') + W::u16(0x0140) + W::u16(15);
-    struct Case {
-        const char* what;
-        std::optional<Named> named;
-        Records before;    // ahead of the values in C1 (unless left out), C2 and C3
-        bool valueInRow0;
-        bool read;
+    const QList<QPair<const char*, std::optional<Named>>> cases = {
+        {"rows 1 to 3 of column C", Named{0, 3, 2, 3}},
+        {"rows below the values", Named{0, 9, 2, 3}},
+        {"no DIMENSIONS at all", std::nullopt},
+        {"nothing", Named{0, 0, 0, 0}},
+        {"rows 1 and 2 only", Named{0, 2, 2, 3}},
+        {"rows 2 and 3 only", Named{1, 3, 2, 3}},
+        {"column D only", Named{0, 3, 3, 4}},
     };
-    const Case cases[] = {
-        {"rows 1 to 3 of column C named", Named{0, 3, 2, 3}, {}, true, true},
-        {"a row below with a height of its own named", Named{0, 4, 2, 3}, {{kRow, heightOnlyRow3}}, true, true},
-        {"rows named below the values", Named{0, 9, 2, 3}, {}, true, true},
-        {"a first row named that holds nothing (a note above the table)", Named{0, 3, 2, 3}, {}, false, true},
-        {"blank cells left of and below what is named", Named{0, 3, 2, 3},
-         {{kMulBlank, W::cellHead(1, 0) + W::u16(0) + W::u16(1)}, {kBlank, W::cellHead(7, 4)}}, true, true},
-        {"no DIMENSIONS at all", std::nullopt, {}, true, false},
-        {"nothing named", Named{0, 0, 0, 0}, {}, true, false},
-        {"row 3 not named", Named{0, 2, 2, 3}, {}, true, false},
-        {"row 1 not named", Named{1, 3, 2, 3}, {}, true, false},
-        {"column C not named", Named{0, 3, 3, 4}, {}, true, false},
-        {"a value left of the column named", Named{0, 3, 2, 3}, {{kNumber, W::cellHead(1, 1) + W::f64(5)}}, true, false},
-    };
-    for (const Case& c : cases) {
+    for (const auto& [what, named] : cases) {
         WorkbookWriter book;
         book.addCellFormat(0);
-        if (!c.named) book.leaveOutDimensions();
-        else book.addSheetRecord(kDimensions, W::u32(c.named->first) + W::u32(c.named->end) + W::u16(c.named->firstColumn)
-                                                  + W::u16(c.named->columnEnd) + W::u16(0));
-        for (const auto& [type, body] : c.before) book.addSheetRecord(type, body);
-        for (quint16 row : {0, 1, 2})
-            if (row > 0 || c.valueInRow0) book.addSheetRecord(kNumber, W::cellHead(row, 2) + W::f64(row));
+        if (!named) book.leaveOutDimensions();
+        else book.addSheetRecord(kDimensions, W::u32(named->first) + W::u32(named->end) + W::u16(named->firstColumn)
+                                                  + W::u16(named->columnEnd) + W::u16(0));
+        for (quint16 row : {0, 1, 2}) book.addSheetRecord(kNumber, W::cellHead(row, 2) + W::f64(row));
         const Sheet sheet = read(book);
-        EXPECT_EQ(!sheet.refused, c.read) << c.what;
-        if (c.read) EXPECT_EQ(sheet.rows.size(), c.valueInRow0 ? 3 : 2) << c.what;
+        EXPECT_FALSE(sheet.refused) << what;
+        EXPECT_EQ(sheet.rows, (QList<QStringList>{{"", "", "0"}, {"", "", "1"}, {"", "", "2"}})) << what;
     }
 }
 

@@ -110,7 +110,7 @@ void WorkbookWriter::addSheetRecord(quint16 type, const QByteArray& body) { m_sh
 QByteArray WorkbookWriter::sheetRecords() const
 {
     constexpr quint16 kDimensions = 0x0200, kRow = 0x0208, kMulRk = 0x00BD, kMulBlank = 0x00BE;
-    constexpr quint16 kCells[] = {0x0006, 0x0201, 0x0203, 0x0204, 0x0205, 0x027E, kMulRk, kMulBlank, 0x00FD, 0x00D6};
+    constexpr quint16 kCells[] = {0x0006, 0x0206, 0x0406, 0x0201, 0x0203, 0x0204, 0x0205, 0x027E, kMulRk, kMulBlank, 0x00FD, 0x00D6};
     // The rows of the cells and ROW records, and the cells' columns, each first and last.
     quint32 first = 0xFFFFFFFF, last = 0, firstColumn = 0xFFFF, lastColumn = 0;
     if (!m_dimensions) return m_sheet;

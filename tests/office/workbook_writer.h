@@ -32,7 +32,7 @@ public:
     // Unless one of them is a DIMENSIONS record, the sheet starts with one
     // that names the rows of its cell records, as every writer's does.
     void addSheetRecord(quint16 type, const QByteArray& body);
-    // A sheet without DIMENSIONS, as no writer makes one.
+    // A sheet without DIMENSIONS.
     void leaveOutDimensions() { m_dimensions = false; }
 
     // The file: globals, one worksheet, in a compound document.

@@ -173,7 +173,8 @@ TEST_F(ImportCommand, AWorkbookGivesEveryProductOrNone)
         {"long-formula-text.xls", 7101, 8},          // a 9,000-character formula text in a column not imported
         {"damaged-cell-record-length.xls", 0, 0},    // a cell record's length byte changed
         {"damaged-early-sheet-end.xls", 0, 0},       // a cell record's type changed into the sheet's end
-        {"damaged-cell-moved-onto-another.xls", 0, 0}, // a price's row byte changed: onto the next product
+        {"cell-moved-onto-another-poi.xls", 1, 50}, // a price's row byte changed onto the product above: read as Excel reads it
+        {"heading-row-styled-first-writeexcel.xls", 8001, 20}, // the heading row's ROW record names column A only
         {"unpadded-workbook-last-poi.xls", 1, 30},      // the file ends at its workbook's last byte
         {"damaged-cut-inside-workbook-poi.xls", 0, 0},  // the same, one byte of the workbook short
         {"excel95-with-embedded-excel97-object.xls", 1, 40}, // its own 40 products, not the object's 30

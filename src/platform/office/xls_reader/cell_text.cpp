@@ -95,7 +95,7 @@ constexpr long long kLastDay = 2958465; // 9999-12-31 in the 1900 count
 
 CellShown formatShows(std::u16string_view code)
 {
-    bool y = false, m = false, d = false, h = false, s = false;
+    bool y = false, m = false, d = false, h = false, s = false, elapsed = false;
     auto count = [&](char16_t c) {
         switch (lower(c)) {
         case u'y': y = true; break;
@@ -120,14 +120,16 @@ CellShown formatShows(std::u16string_view code)
             if (close == std::u16string_view::npos) break;
             // Elapsed time ([h], [mm], [ss]) counts; colours and locales do not.
             const std::u16string_view inside = code.substr(i + 1, close - i - 1);
-            const bool elapsed = !inside.empty() && inside.find_first_not_of(u"hHmMsS") == std::u16string_view::npos;
-            if (elapsed)
+            if (!inside.empty() && inside.find_first_not_of(u"hHmMsS") == std::u16string_view::npos) {
+                elapsed = true;
                 for (char16_t e : inside) count(e);
+            }
             i = close;
         } else {
             count(c);
         }
     }
+    if (elapsed && !y && !d) return CellShown::Duration;
     if (y && m && d && h) return CellShown::DateTime;
     if ((y && m) || (m && d)) return CellShown::Date;
     if ((h && m) || (m && s)) return CellShown::Time;
@@ -138,7 +140,8 @@ CellShown builtInFormatShows(uint16_t format)
 {
     if (format >= 14 && format <= 17) return CellShown::Date;
     if (format == 22) return CellShown::DateTime;
-    if ((format >= 18 && format <= 21) || (format >= 45 && format <= 47)) return CellShown::Time;
+    if (format == 46) return CellShown::Duration; // [h]:mm:ss
+    if ((format >= 18 && format <= 21) || format == 45 || format == 47) return CellShown::Time;
     // The formats Excel builds in for Chinese, Japanese and Korean: years
     // and months, months and days, and hours with minutes (and seconds).
     if ((format >= 27 && format <= 31) || format == 36 || (format >= 50 && format <= 54) || format == 57 || format == 58)
@@ -157,6 +160,13 @@ void cellText(double value, CellShown shown, bool date1904, std::u16string& out)
         return;
     }
     long long days = static_cast<long long>(whole);
+    if (shown == CellShown::Duration) {
+        const long long total = std::llround(value * 86400.0);
+        char buffer[40];
+        const int length = std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
+        appendAscii(out, buffer, size_t(length));
+        return;
+    }
     long long seconds = std::llround((value - whole) * 86400.0);
     if (seconds >= 86400) {
         ++days;

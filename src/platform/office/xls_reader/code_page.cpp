@@ -30,7 +30,7 @@ void CodePage::select(uint16_t number)
     char name[16];
     switch (number) {
     case 367: std::strcpy(name, "ASCII"); break;
-    case 936: std::strcpy(name, "GB18030"); break; // GBK and its superset
+    case 936: std::strcpy(name, "GB18030"); break; // GBK and its superset (but for 0x80)
     case 950: std::strcpy(name, "BIG5"); break;
     case 1200: std::strcpy(name, "UTF-16LE"); break;
     case 10000:
@@ -39,6 +39,7 @@ void CodePage::select(uint16_t number)
     default: std::snprintf(name, sizeof name, "CP%u", unsigned(number));
     }
     m_iconv = iconv_open("UTF-16LE", name);
+    m_euroAt80 = number == 936;
 }
 
 void CodePage::append(std::u16string& out, const uint8_t* p, size_t count)
@@ -48,6 +49,32 @@ void CodePage::append(std::u16string& out, const uint8_t* p, size_t count)
         appendChars(out, p, count, false);
         return;
     }
+    if (!m_euroAt80) {
+        convert(out, p, count);
+        return;
+    }
+    // Windows' table has € at 0x80, where GB18030 has nothing. A byte 0x80
+    // stands alone only where no character of two or four bytes takes it in.
+    size_t from = 0;
+    for (size_t i = 0; i < count;) {
+        const uint8_t b = p[i];
+        if (b == 0x80) {
+            convert(out, p + from, i - from);
+            out.push_back(u'\u20AC');
+            from = ++i;
+        } else if (b > 0x80 && b < 0xFF && i + 1 < count) {
+            const bool four = p[i + 1] >= 0x30 && p[i + 1] <= 0x39;
+            i += four ? 4 : 2;
+        } else {
+            ++i;
+        }
+    }
+    convert(out, p + from, count - from);
+}
+
+void CodePage::convert(std::u16string& out, const uint8_t* p, size_t count)
+{
+    if (count == 0) return;
     iconv(m_iconv, nullptr, nullptr, nullptr, nullptr);
     std::vector<char> buffer(count * 4 + 4);
     char* in = reinterpret_cast<char*>(const_cast<uint8_t*>(p));

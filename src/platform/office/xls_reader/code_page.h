@@ -22,8 +22,11 @@ public:
     void append(std::u16string& out, const uint8_t* p, size_t count);
 
 private:
+    void convert(std::u16string& out, const uint8_t* p, size_t count);
+
     static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
     iconv_t m_iconv = kNone;
+    bool m_euroAt80 = false; // Windows' code page 936: the byte 0x80 alone is €
 };
 
 // Characters as BIFF8 stores them: 8-bit (the high bytes, all zero, left

@@ -108,7 +108,7 @@ FormulaFit formulaFits(Bytes expression, Bytes rest, Biff biff)
         at += 2 + size_t(u16(rest.data() + at)) * (b8 ? 8 : 6);
         if (at > rest.size()) return FormulaFit::Broken;
     }
-    return at == rest.size() ? FormulaFit::Exact : FormulaFit::Broken;
+    return FormulaFit::Inside; // bytes after the data are left, as Excel leaves them
 }
 
 } // namespace xls

@@ -38,24 +38,28 @@ bool readCharsAfterOptionBytes(RecordReader& in, size_t count, bool wide, std::u
 }
 } // namespace
 
-bool readUnicodeText(RecordReader& in, int lengthBytes, ContinuedChars how, std::u16string& out)
+TextRead readUnicodeText(RecordReader& in, int lengthBytes, ContinuedChars how, std::u16string& out)
 {
     size_t count;
     uint8_t flags;
-    if (!readLength(in, lengthBytes, count) || !in.u8(flags)) return false;
+    if (!readLength(in, lengthBytes, count) || !in.u8(flags)) return TextRead::Broken;
     uint16_t runs = 0;
     uint32_t phonetic = 0;
-    if ((flags & 0x08) && !in.u16(runs)) return false;
-    if ((flags & 0x04) && !in.u32(phonetic)) return false;
+    if ((flags & 0x08) && !in.u16(runs)) return TextRead::Broken;
+    if ((flags & 0x04) && !in.u32(phonetic)) return TextRead::Broken;
     const bool wide = flags & 0x01;
+    const size_t start = out.size();
     if (how == ContinuedChars::AfterOptionByte) {
-        if (!readCharsAfterOptionBytes(in, count, wide, out)) return false;
+        if (!readCharsAfterOptionBytes(in, count, wide, out)) {
+            out.resize(start);
+            return TextRead::Broken;
+        }
     } else {
         std::vector<uint8_t> bytes(count * (wide ? 2 : 1));
-        if (!in.take(bytes.size(), bytes.data())) return false;
+        if (!in.take(bytes.size(), bytes.data())) return TextRead::Broken;
         appendChars(out, bytes.data(), count, wide);
     }
-    return in.take(size_t(runs) * 4) && in.take(phonetic); // four bytes a run
+    return in.take(size_t(runs) * 4) && in.take(phonetic) ? TextRead::Whole : TextRead::RunsCut; // four bytes a run
 }
 
 bool readByteText(RecordReader& in, int lengthBytes, CodePage& codePage, std::u16string& out)

@@ -3,13 +3,12 @@
 #include "platform/office/xls_reader/little_endian.h"
 #include "platform/office/xls_reader/record_rules.h"
 #include "platform/office/xls_reader/record_text.h"
-#include "platform/office/xls_reader/row_block.h"
-#include "platform/office/xls_reader/sheet_extent.h"
 #include "platform/office/xls_reader/substream.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -36,8 +35,8 @@ double rkValue(uint32_t rk)
 bool isCell(uint16_t type)
 {
     switch (type) {
-    case kFormula: case kBlank: case kNumber: case kLabel: case kBoolErr: case kRk:
-    case kMulRk: case kMulBlank: case kLabelSst: case kRString: return true;
+    case kFormula: case kFormula3: case kFormula4: case kBlank: case kNumber: case kLabel: case kBoolErr:
+    case kRk: case kMulRk: case kMulBlank: case kLabelSst: case kRString: return true;
     default: return false;
     }
 }
@@ -79,15 +78,13 @@ public:
         m_cells.reserve((stream.size() - offset) / 14); // a cell record takes 14 bytes at least, most cells
         Record r;
         while (sheet.next(r)) {
-            if (!cell(r)) {
+            if (!take(r)) {
                 *where = sheet.whereDamaged();
                 return m_why;
             }
         }
         *where = sheet.whereDamaged();
         if (sheet.damaged()) return sheet.why();
-        if (m_textFormula) return "a text formula without its text";
-        if (const char* why = m_extent.mismatch()) return why;
         oneCellAtEachPlace();
         return nullptr;
     }
@@ -128,12 +125,12 @@ private:
         return {};
     }
 
-    // The cells in the order of the sheet, one at each place. Where a writer
-    // streams cells as a program hands them over, a place may be written
-    // again: the last value written is the cell, as Excel shows it; a blank
-    // written over a value (a merged range over filled cells) leaves the
-    // value, as LibreOffice, Gnumeric and xlrd read it. (Where rows come in
-    // blocks, every value came once, in order.)
+    // The cells in the order of the sheet, one at each place. Writers put
+    // cells in any order, and a place may be written again (a program's
+    // cells streamed as it hands them over, a workbook saved again with its
+    // changes after its cells): the last value written is the cell, as Excel
+    // shows it; a blank written over a value (a merged range over filled
+    // cells) leaves the value, as LibreOffice, Gnumeric and xlrd read it.
     void oneCellAtEachPlace()
     {
         auto order = [](const Cell& x, const Cell& y) { return x.row != y.row ? x.row < y.row : x.column < y.column; };
@@ -174,79 +171,58 @@ private:
         return add(row, column, xf, Cell::Kind::Inline, uint32_t(from), uint32_t(m_inlineText.size() - from));
     }
 
-    // A cell's text that fills the record from `from` on, followed by its
-    // rich-text runs for RSTRING. Characters that go on in a CONTINUE record
-    // come after a fresh option byte, or, as some writers have it, without.
+    // A cell's text from `from` on, followed by its rich-text runs for
+    // RSTRING. Characters that go on in a CONTINUE record come after a fresh
+    // option byte, or, as some writers have it, without: the way that reads
+    // the record to its end is taken, else the first whose characters lie
+    // inside it (runs and phonetic data that do not fill the record, as
+    // Gnumeric's Excel 95 run count wrapped past 255, are left). False when
+    // the characters run past the record.
     bool readCellText(const Record& r, size_t from, bool runs)
     {
         const size_t start = m_inlineText.size();
+        std::optional<std::u16string> inside;
         for (ContinuedChars how : {ContinuedChars::AfterOptionByte, ContinuedChars::AsTheyStand}) {
             RecordReader in(r);
             m_inlineText.resize(start);
-            bool read = in.take(from);
+            if (!in.take(from)) return false;
+            TextRead read;
             if (m_g.biff == Biff::Eight) {
                 uint16_t count = 0;
-                read = read && readUnicodeText(in, 2, how, m_inlineText) && (!runs || (in.u16(count) && in.take(4 * size_t(count))));
+                read = readUnicodeText(in, 2, how, m_inlineText);
+                if (read == TextRead::Whole && runs && !(in.u16(count) && in.take(4 * size_t(count)))) read = TextRead::RunsCut;
             } else {
                 uint8_t count = 0;
-                read = read && readByteText(in, 2, m_g.codePage, m_inlineText) && (!runs || (in.u8(count) && in.take(2 * size_t(count))));
+                read = readByteText(in, 2, m_g.codePage, m_inlineText) ? TextRead::Whole : TextRead::Broken;
+                if (read == TextRead::Whole && runs && !(in.u8(count) && in.take(2 * size_t(count)))) read = TextRead::RunsCut;
             }
-            if (read && in.done()) return true;
-            if (m_g.biff == Biff::Five) break;
+            if (read == TextRead::Whole && in.done()) return true;
+            if (read != TextRead::Broken && !inside) inside = m_inlineText.substr(start);
+            if (m_g.biff == Biff::Five) break; // its texts go on as they stand
         }
         m_inlineText.resize(start);
-        return false;
+        if (!inside) return false;
+        m_inlineText += *inside;
+        return true;
     }
 
-    // Takes a record of the worksheet; false for one whose content does not
-    // fit it, or that cannot stand where it stands.
-    bool cell(const Record& r)
+    // Takes a record of the worksheet; false for one that cannot be what it
+    // says, or a cell beyond the sheet's last column.
+    bool take(const Record& r)
     {
-        const uint8_t* d = r.data.data();
-        // What may belong to a formula stands right after it, and only there.
-        const bool partOfFormula =
-            r.type == kSharedFormula || r.type == kSharedFormula5 || r.type == kArray || r.type == kTable;
-        const bool afterFormula = std::exchange(m_afterFormula, r.type == kFormula);
-        if (partOfFormula && !(afterFormula && holdsFormulaCell(r))) return fail("a formula's part after no formula of it");
-        if (m_textFormula) { // only its text or what belongs to it may come before its text
-            if (r.type == kString) return formulaText(r);
-            return partOfFormula || fail("a text formula without its text");
-        }
-        // Every writer writes DIMENSIONS before the cells (a cell before it
-        // was another record).
-        if (!m_extent.isNamed() && (isCell(r.type) || r.type == kRow || r.type == kDbCell))
-            return fail("a cell before DIMENSIONS");
-        switch (r.type) {
-        case kDimensions: m_extent.named(r, m_g.biff); return true;
-        case kRow:
-            if (m_layout == Layout::Unknown) m_layout = Layout::Blocks;
-            if (m_layout == Layout::Blocks) m_block.row(u16(d), u16(d + 2), u16(d + 4));
-            return true;
-        case kDbCell:
-            if (m_layout != Layout::Blocks) return true;
-            if (const char* why = m_block.end()) return fail(why);
-            return true;
-        case kString: return fail("a formula's text after no text formula");
-        default: break;
-        }
+        if (r.type == kString) return formulaText(r);
+        // Rows, blocks, formulas' parts, DIMENSIONS (which writers fill as
+        // they please: the Ruby spreadsheet gem leaves out rows and columns
+        // that hold values) and the rest: read over.
         if (!isCell(r.type)) return true;
+        // A text formula's text comes before the next cell; one that got none shows nothing.
+        m_textFormula = false;
         // Every cell record starts with its row, its (first) column and its format.
+        const uint8_t* d = r.data.data();
         const uint16_t row = u16(d), column = u16(d + 2), xf = u16(d + 4);
         const bool run = r.type == kMulRk || r.type == kMulBlank; // the last column ends the record
         const uint16_t last = run ? u16(d + r.data.size() - 2) : column;
         if (last >= sheet_protocol::kMaxFields) return fail("a cell beyond the last column a sheet has");
-        if (m_layout == Layout::Unknown) m_layout = Layout::Streamed;
-        // Blank cells show nothing, and writers put them anywhere: outside the
-        // rows and columns they name, and out of order (xlwt writes the blank
-        // cells of styled empty rows last).
-        const bool values = r.type != kBlank && r.type != kMulBlank;
-        if (m_layout == Layout::Blocks && values) { // places in the sheet's order: row by row, column by column
-            if ((uint32_t(row) << 8 | column) < m_nextPlace) return fail("a value out of the sheet's order");
-            m_nextPlace = (uint32_t(row) << 8 | last) + 1;
-        }
-        if (m_layout == Layout::Blocks && !m_block.cells(row, column, last, values))
-            return fail("a value outside the columns its row names");
-        if (values) m_extent.values(row, column, last);
         switch (r.type) {
         case kNumber: addNumber(row, column, xf, f64(d + 6)); return true;
         case kRk: addNumber(row, column, xf, rkValue(u32(d + 6))); return true;
@@ -261,7 +237,7 @@ private:
         case kLabel:
         case kRString: {
             const size_t from = m_inlineText.size();
-            if (!readCellText(r, 6, r.type == kRString)) return fail("a cell's text that does not fill its record");
+            if (!readCellText(r, 6, r.type == kRString)) return fail("a cell's text that runs past its record");
             addInline(row, column, xf, from);
             return true;
         }
@@ -274,11 +250,7 @@ private:
         case kBoolErr: // error values stay empty
             add(row, column, xf, d[7] == 0 ? Cell::Kind::Boolean : Cell::Kind::Blank, d[6] != 0);
             return true;
-        case kFormula: {
-            m_formulaRow = row, m_formulaColumn = column;
-            // A formula shared with other cells, an array formula or a table's starts with the cell of its definition.
-            const size_t length = u16(d + 20);
-            m_formulaTakesPart = length >= 5 && (d[22] == 0x01 || d[22] == 0x02);
+        default: { // a formula, as its last computed value
             const uint8_t* result = d + 6;
             if (u16(result + 6) != 0xFFFF) {
                 addNumber(row, column, xf, f64(result));
@@ -293,24 +265,19 @@ private:
             }
             return true;
         }
-        default: return true;
         }
     }
 
-    // A shared formula's, an array formula's or a table's range, which must
-    // hold the formula before it, one that refers to such a definition.
-    bool holdsFormulaCell(const Record& r) const
-    {
-        const uint8_t* d = r.data.data();
-        return m_formulaTakesPart && r.data.size() >= 6 && u16(d) <= m_formulaRow && m_formulaRow <= u16(d + 2)
-               && d[4] <= m_formulaColumn && m_formulaColumn <= d[5];
-    }
-
+    // A STRING record: the text of the text formula before it; read over
+    // where none waits for one (a workbook saved again keeps some apart).
     bool formulaText(const Record& r)
     {
-        m_textFormula = false;
         const size_t from = m_inlineText.size();
-        if (!readCellText(r, 0, false)) return fail("a formula's text that does not fill its record");
+        if (!readCellText(r, 0, false)) return fail("a formula's text that runs past its record");
+        if (!std::exchange(m_textFormula, false)) {
+            m_inlineText.resize(from);
+            return true;
+        }
         Cell& c = m_cells[m_textCell];
         c.a = uint32_t(from);
         c.b = uint32_t(m_inlineText.size() - from);
@@ -320,21 +287,8 @@ private:
     Globals& m_g;
     std::vector<Cell> m_cells;
     std::u16string m_inlineText;
-    bool m_afterFormula = false; // the record before was a formula
-    bool m_formulaTakesPart = false; // that formula refers to a shared or array formula or a table
-    uint16_t m_formulaRow = 0, m_formulaColumn = 0;
-    bool m_textFormula = false;  // a text formula waits for its text
+    bool m_textFormula = false; // a text formula waits for its text
     size_t m_textCell = 0;      // its cell
-    SheetExtent m_extent;
-    RowBlock m_block;
-    // How the writer lays out the cell table: rows in blocks, each block's
-    // ROW records before its cells, the values in the sheet's order (Excel,
-    // LibreOffice, Gnumeric, Apache POI, JExcelApi, xlwt), or cells streamed
-    // as a program writes them (Spreadsheet::WriteExcel, SheetJS). The
-    // table's first record tells.
-    enum class Layout : uint8_t { Unknown, Blocks, Streamed };
-    Layout m_layout = Layout::Unknown;
-    uint32_t m_nextPlace = 0; // in blocks, the first place the next value may take (row * 256 + column)
     const char* m_why = nullptr;
 };
 } // namespace

@@ -3,15 +3,12 @@
 #include "platform/office/xls_reader/little_endian.h"
 #include "platform/office/xls_reader/record_rules.h"
 
-#include <algorithm>
-#include <utility>
-
 namespace xls {
 
 using namespace record_type;
 
 namespace {
-constexpr uint16_t kGlobalsKind = 0x0005, kWorksheetKind = 0x0010, kChartKind = 0x0020;
+constexpr uint16_t kGlobalsKind = 0x0005, kWorksheetKind = 0x0010;
 } // namespace
 
 Substream::Substream(Bytes stream, size_t at, Kind kind, Biff biff) : m_stream(stream), m_at(at), m_kind(kind), m_biff(biff) {}
@@ -48,39 +45,14 @@ bool Substream::start()
     return true;
 }
 
-// A record with a rule: its place, size, content and count.
+// A record with a rule: its size and content.
 bool Substream::ruled(const RecordRule& rule, const Record& r)
 {
-    const uint8_t place = m_kind == Kind::Globals ? kGlobals : kSheet | kCellTable;
-    if (!(rule.places & place)) return fail("a record where it cannot stand");
     const SizeRange& size = m_biff == Biff::Eight ? rule.biff8 : rule.biff5;
     if (!size.holds(r.data.size())) return fail("a record of another size");
-    if (!r.more.empty() && size.min == size.max) return fail("a CONTINUE record after a record of a fixed size");
-    if (rule.fits && !rule.fits(r, m_biff)) return fail("a record whose content does not fill it");
-    if (rule.once) {
-        if (std::find(m_seen.begin(), m_seen.end(), r.type) != m_seen.end()) return fail("a second record of one that stands once");
-        m_seen.push_back(r.type);
-    }
+    if (!r.more.empty() && !rule.continued) return fail("a CONTINUE record after a record whose size is told");
+    if (rule.fits && !rule.fits(r, m_biff)) return fail("a record that does not hold what its type holds");
     return true;
-}
-
-// A block of rows starts with its ROW records and ends in a DBCELL record
-// that points back at the first of them. A DBCELL of no rows ends no block:
-// it is the whole table of an empty sheet (as Gnumeric writes it), or the
-// first of a table that goes on in blocks.
-bool Substream::blockInPlace(uint16_t type, Bytes data)
-{
-    if (m_tableStart == kNone) m_tableStart = m_record;
-    if (m_afterDbCell && type != kRow) return fail("a block of rows that does not start with its ROW records");
-    m_afterDbCell = type == kDbCell;
-    if (type == kRow) {
-        if (m_blockStart == kNone) m_blockStart = m_record;
-        return true;
-    }
-    if (type != kDbCell) return true;
-    const size_t blockStart = std::exchange(m_blockStart, kNone);
-    if (blockStart == kNone) return m_record == m_tableStart || fail("a DBCELL record that ends no block of rows");
-    return m_record - blockStart == u32(data.data()) || fail("a DBCELL record that does not point at the first row of its block");
 }
 
 bool Substream::next(Record& r)
@@ -104,21 +76,10 @@ bool Substream::next(Record& r)
             m_more.push_back(more);
         }
         if (m_depth > 1) { // inside a chart
-            if (type == kBof && !bofFits(data, kChartKind)) return fail("a BOF record of another kind in a chart");
             m_depth += type == kBof ? 1 : type == kEof ? -1 : 0;
             continue;
         }
         const RecordRule* rule = recordRule(type);
-        // The cell table is one run: a record that is no part of it ends it
-        // (but for those that may stand among the cells).
-        const uint8_t places = rule ? rule->places : 0;
-        if (places & kCellTable) {
-            if (m_phase == Phase::After) return fail("the cell table is not one run");
-            if (!m_more.empty() && !rule->continued) return fail("a CONTINUE record after a cell that never continues");
-            m_phase = Phase::Cells;
-        } else if (m_phase == Phase::Cells && !(places & kAmongCells)) {
-            m_phase = Phase::After;
-        }
         if (!rule) continue; // a record the reader reads over, as Excel does
         r = Record{type, data, m_more};
         if (!ruled(*rule, r)) return false;
@@ -126,14 +87,11 @@ bool Substream::next(Record& r)
             m_ended = true;
             return false;
         }
-        if (type == kBof) { // a chart, only in a worksheet
-            if (m_kind != Kind::Worksheet || !bofFits(data, kChartKind)) return fail("a BOF record inside a substream");
+        if (type == kBof) { // a substream inside a worksheet (a chart); the globals hold none
+            if (m_kind != Kind::Worksheet) return fail("a BOF record that pairs with no EOF record");
             ++m_depth;
             continue;
         }
-        // (Most of the table's records are cells within a block.)
-        const bool blockEdge = type == kRow || type == kDbCell || m_afterDbCell || m_tableStart == kNone;
-        if (places & kCellTable && blockEdge && !blockInPlace(type, data)) return false;
         return true;
     }
 }
@@ -144,6 +102,7 @@ size_t substreamEnd(Bytes stream, size_t at, uint16_t& kind)
     kind = u16(stream.data() + at + 6);
     for (int depth = 0; stream.size() - at >= 4;) {
         const uint16_t type = u16(stream.data() + at);
+        if (type == 0) return 0;
         at += 4 + u16(stream.data() + at + 2);
         if (at > stream.size()) return 0;
         depth += type == kBof ? 1 : type == kEof ? -1 : 0;

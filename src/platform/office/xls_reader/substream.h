@@ -1,13 +1,11 @@
 #pragma once
 // The records of one substream of a workbook stream, the globals or a
-// worksheet: from its BOF record to its EOF record, each record with the
-// CONTINUE records that carry its data on, every one held to the record
-// rules (record_rules.h). Records without a rule are read over, but a
-// worksheet's cell table stays one run of the records that belong to it,
-// and its blocks of rows keep their DBCELL records' shape. A worksheet's
-// charts, substreams of their own inside it, are walked to their end but
-// not handed out. Zero bytes where a record starts (no writer writes a
-// record of type 0) were zeroed.
+// worksheet: from its BOF record to the EOF record that pairs with it, each
+// record with the CONTINUE records that carry its data on, every one held
+// to the record rules (record_rules.h). Records without a rule are read
+// over, wherever they stand. Substreams inside a worksheet (its charts) are
+// walked to their end but not handed out. Zero bytes where a record starts
+// (no writer writes a record of type 0) were zeroed.
 #include "platform/office/xls_reader/record.h"
 
 #include <cstdint>
@@ -33,12 +31,10 @@ public:
     size_t end() const { return m_at; }
 
 private:
-    enum class Phase : uint8_t { Before, Cells, After }; // of a worksheet, around its cell table
     bool read(uint16_t& type, Bytes& data);
     bool start();
     bool bofFits(Bytes data, uint16_t kind) const;
     bool ruled(const struct RecordRule& rule, const Record& r);
-    bool blockInPlace(uint16_t type, Bytes data);
     bool fail(const char* why)
     {
         m_why = why;
@@ -52,19 +48,13 @@ private:
     Biff m_biff;
     bool m_started = false, m_ended = false;
     const char* m_why = nullptr;
-    std::vector<uint16_t> m_seen; // the types seen of those that stand once
-    static constexpr size_t kNone = SIZE_MAX;
-    size_t m_tableStart = kNone;    // the cell table's first record
-    size_t m_blockStart = kNone;    // the first ROW record since the last DBCELL record
-    bool m_afterDbCell = false;     // the table's record before was a DBCELL
-    int m_depth = 1;              // charts inside a worksheet bring substreams of their own
-    Phase m_phase = Phase::Before;
+    int m_depth = 1; // substreams inside a worksheet (charts) bring their own BOF and EOF
     std::vector<Bytes> m_more;
 };
 
 // Where the substream whose BOF record starts at `at` ends, going by the
-// records' headers alone, and its kind (from its BOF record); 0 when it does
-// not end within the stream.
+// records' headers alone, and its kind (from its BOF record); 0 when its
+// EOF record is not within the stream, or a record of type 0 comes first.
 size_t substreamEnd(Bytes stream, size_t at, uint16_t& kind);
 
 } // namespace xls

@@ -26,7 +26,10 @@ std::vector<CellShown> Globals::shownByXf()
 }
 
 namespace {
-// The shared strings: every one of them, and nothing after them.
+// The shared strings, which fill their record: its size is theirs. A
+// count beyond the strings the record holds reads those it holds (a cell
+// that names another is damaged); formatting runs or phonetic data of the
+// last one that run past the record are left.
 bool readSharedStrings(const Record& r, Globals& g)
 {
     RecordReader in(r);
@@ -36,17 +39,19 @@ bool readSharedStrings(const Record& r, Globals& g)
     g.shared.reserve(std::min<size_t>(unique, in.left() / 3));
     for (uint32_t i = 0; i < unique && !in.done(); ++i) {
         const size_t from = g.sharedText.size();
-        if (!readUnicodeText(in, 2, ContinuedChars::AfterOptionByte, g.sharedText)) return false;
+        const TextRead read = readUnicodeText(in, 2, ContinuedChars::AfterOptionByte, g.sharedText);
+        if (read == TextRead::Broken) return false;
         g.shared.push_back({uint32_t(from), uint32_t(g.sharedText.size() - from)});
+        if (read == TextRead::RunsCut) return true; // its runs end the record
     }
     return in.done();
 }
 
-// A text that fills a record of the globals from `from` on.
+// A text of a record of the globals, from `from` on, its characters inside the record.
 bool readWholeText(const Record& r, size_t from, int lengthBytes, Globals& g, std::u16string& out)
 {
     RecordReader in(r);
-    return in.take(from) && readText(in, lengthBytes, g.biff, g.codePage, out) && in.done();
+    return in.take(from) && readText(in, lengthBytes, g.biff, g.codePage, out);
 }
 
 } // namespace
@@ -66,7 +71,6 @@ std::optional<SheetRefusal> readGlobals(Bytes stream, Globals& g, Damage* damage
     g.biff = version == 0x0600 ? Biff::Eight : Biff::Five;
     Substream globals(stream, 0, Substream::Kind::Globals, g.biff);
     Record r;
-    bool window = false;
     while (globals.next(r)) {
         const uint8_t* d = r.data.data();
         switch (r.type) {
@@ -80,12 +84,12 @@ std::optional<SheetRefusal> readGlobals(Bytes stream, Globals& g, Damage* damage
             break;
         case kWindow1:
             if (g.activeTab < 0) g.activeTab = u16(d + 10);
-            window = true;
             break;
         case kBoundSheet: {
             // Where the sheet starts, its visibility and type, then its name.
             const size_t from = g.sheetNames.size();
-            if (!readWholeText(r, 6, 1, g, g.sheetNames)) return damaged(damage, "a sheet's name that does not fill its record", globals.whereDamaged());
+            if (r.data.size() < 6 || !readWholeText(r, 6, 1, g, g.sheetNames))
+                return damaged(damage, "a sheet's name that runs past its record", globals.whereDamaged());
             g.sheets.push_back({u32(d), d[5], {uint32_t(from), uint32_t(g.sheetNames.size() - from)}});
             break;
         }
@@ -93,19 +97,17 @@ std::optional<SheetRefusal> readGlobals(Bytes stream, Globals& g, Damage* damage
         case kFormat: {
             std::u16string code;
             if (!readWholeText(r, 2, g.biff == Biff::Eight ? 2 : 1, g, code))
-                return damaged(damage, "a number format that does not fill its record", globals.whereDamaged());
+                return damaged(damage, "a number format that runs past its record", globals.whereDamaged());
             g.customFormats.emplace_back(u16(d), formatShows(code));
             break;
         }
         case kSst:
-            if (!readSharedStrings(r, g)) return damaged(damage, "shared texts that do not fill their records", globals.whereDamaged());
+            if (!readSharedStrings(r, g)) return damaged(damage, "shared texts that do not fill their record", globals.whereDamaged());
             break;
         default: break;
         }
     }
     if (globals.damaged()) return damaged(damage, globals.why(), globals.whereDamaged());
-    if (!window) return damaged(damage, "a workbook without a window", 0); // every writer gives it one
-    g.end = globals.end();
     return std::nullopt;
 }
 

@@ -25,7 +25,6 @@ struct Globals {
     bool decrypted = false; // the stream is an encrypted one decrypted
     size_t filePassAt = 0;  // else where its FILEPASS record stands, if encrypted
     int activeTab = -1;
-    size_t end = 0; // where the globals end in the stream
     struct Sheet {
         uint32_t offset;
         uint8_t type; // 0 a worksheet

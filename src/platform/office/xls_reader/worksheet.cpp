@@ -5,26 +5,24 @@
 #include "platform/office/xls_reader/substream.h"
 #include "platform/office/xls_reader/workbook_globals.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace xls {
 
 namespace {
-// The sheets' substreams follow the globals one after the other, each where
-// its BOUNDSHEET record says and of the kind it says, and nothing but zero
-// bytes (padding) follows them.
-bool sheetsInPlace(Bytes stream, const Globals& g)
+// Each sheet's substream starts where its BOUNDSHEET record says, with a
+// BOF record of the kind it says, and ends within the stream. Where they
+// stand, in which order and what lies between them is the writer's choice.
+// Returns the first sheet that is not in place; null when all are.
+const Globals::Sheet* sheetOutOfPlace(Bytes stream, const Globals& g)
 {
-    size_t at = g.end;
     for (const Globals::Sheet& s : g.sheets) {
         uint16_t kind = 0;
-        const size_t end = s.offset == at ? substreamEnd(stream, at, kind) : 0;
+        const size_t end = substreamEnd(stream, s.offset, kind);
         const uint16_t expected = s.type == 0 ? 0x0010 : s.type == 1 ? 0x0040 : s.type == 2 ? 0x0020 : s.type == 6 ? 0x0006 : 0;
-        if (end == 0 || kind != expected) return false;
-        at = end;
+        if (end == 0 || kind != expected) return &s;
     }
-    return std::all_of(stream.begin() + ptrdiff_t(at), stream.end(), [](uint8_t b) { return b == 0; });
+    return nullptr;
 }
 
 // The sheet shown on opening: the tab saved in front when it is a
@@ -50,7 +48,8 @@ std::optional<SheetRefusal> readWorkbook(Bytes stream, RowSink& sink, bool decry
                                                      : *refused;
         return readWorkbook(plain, sink, true, damage);
     }
-    if (!sheetsInPlace(stream, globals)) return damaged(damage, "sheets that are not where the workbook says", globals.end);
+    if (const Globals::Sheet* s = sheetOutOfPlace(stream, globals))
+        return damaged(damage, "a sheet that is not where the workbook says", s->offset);
     const Globals::Sheet* sheet = frontWorksheet(globals);
     if (!sheet) return SheetRefusal::NoWorksheet;
     size_t where = 0;
