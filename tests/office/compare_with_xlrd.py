@@ -60,6 +60,8 @@ XLRD_CANNOT_READ = {
     "gnumeric95-formulas.xls": "xlrd counts the characters of a formula's Excel 5 text, Excel 5 counts its bytes",
     "gnumeric95-long-cell-texts.xls": "Gnumeric goes on with an Excel 5 cell text past 2,080 bytes in CONTINUE records, "
                                       "which xlrd does not join (it cuts a double-byte character)",
+    "jxl-copy-libreoffice-long-formula-text.xls": "JExcelApi goes on with a formula's text past 8,224 bytes in CONTINUE records "
+                                                  "without an option byte, cutting a character in two, which xlrd does not join",
     "xor-obfuscated-gnumeric.xls": "XOR-obfuscated, which xlrd cannot read and msoffcrypto cannot decrypt; "
                                    "the reader's tests compare it with its original",
     "xor-obfuscated-gnumeric-excel95.xls": "XOR-obfuscated, which xlrd cannot read and msoffcrypto cannot decrypt; "
