@@ -1,6 +1,8 @@
 // The corpus's workbooks written by Apache POI (HSSF) and JExcelApi.
 // Usage: java WriteJavaWorkbooks FOLDER_WITH_PRODUCTS OUT_FOLDER
-// (products.tsv, long-text.txt and logo.png come from the corpus's Python helpers).
+// (products.tsv, long-text.txt and logo.png come from the corpus's Python helpers);
+//        java WriteJavaWorkbooks --copy OUT_FOLDER WORKBOOK...
+// for JExcelApi's copies of other writers' workbooks (jxl-copy-NAME.xls).
 import java.io.File;
 import java.io.FileOutputStream;
 import java.nio.charset.StandardCharsets;
@@ -28,6 +30,10 @@ public class WriteJavaWorkbooks {
     static byte[] logo;
 
     public static void main(String[] args) throws Exception {
+        if (args[0].equals("--copy")) {
+            for (int i = 2; i < args.length; ++i) Jxl.copy(new File(args[i]), new File(args[1]));
+            return;
+        }
         Path in = Path.of(args[0]);
         List<String> lines = Files.readAllLines(in.resolve("products.tsv"), StandardCharsets.UTF_8);
         headings = lines.get(0).split("\t", -1);
@@ -386,6 +392,12 @@ public class WriteJavaWorkbooks {
             tableC4ObjectsAboveLeftInsideBelow(new File(out, "jxl-table-c4-objects-above-left-inside-below.xls"));
             tableC3EmptySheetBefore(new File(out, "jxl-table-c3-empty-sheet-before.xls"));
             emptySheetInFront(new File(out, "jxl-empty-sheet-in-front.xls"));
+            tableAt(new File(out, "jxl-table-a65.xls"), 8501, 64, 0, 30, false);
+            tableAt(new File(out, "jxl-table-a100-frozen.xls"), 8601, 99, 0, 30, true);
+            tableAt(new File(out, "jxl-table-a200.xls"), 8701, 199, 0, 30, false);
+            tableAt(new File(out, "jxl-table-z100-frozen.xls"), 8801, 99, 25, 30, true);
+            gap(new File(out, "jxl-gap-35-blank-rows.xls"), 8901, 35, false);
+            gap(new File(out, "jxl-gap-100-blank-rows-styled-blanks.xls"), 9001, 100, true);
         }
 
         static jxl.write.WritableWorkbook book(File file) throws Exception {
@@ -621,6 +633,52 @@ public class WriteJavaWorkbooks {
             putProducts(productsSheet(book, "商品", 1, 0, 0), 3731, 6, 0, 0);
             book.write();
             book.close();
+        }
+
+        // The shapes below leave whole blocks of 32 rows (as the file cuts
+        // the cell table) empty, or holding only styled blank cells.
+
+        // The table at top, left; with frozen panes, the headings and the
+        // columns up to the names stay in view.
+        static void tableAt(File file, int firstId, int top, int left, int count, boolean frozen) throws Exception {
+            jxl.write.WritableWorkbook book = book(file);
+            jxl.write.WritableSheet sheet = productsSheet(book, "商品", 0, top, left);
+            putProducts(sheet, firstId, count, top, left);
+            if (frozen) {
+                sheet.getSettings().setHorizontalFreeze(left + 2);
+                sheet.getSettings().setVerticalFreeze(top + 1);
+            }
+            book.write();
+            book.close();
+        }
+
+        // Twelve products, `gap` blank rows, twelve more. With styled blanks,
+        // grey blank cells stand in one block of the gap (rows 65-96), and the
+        // block before it (rows 33-64) stays empty.
+        static void gap(File file, int firstId, int gap, boolean styledBlanks) throws Exception {
+            jxl.write.WritableWorkbook book = book(file);
+            jxl.write.WritableSheet sheet = productsSheet(book, "商品", 0, 0, 0);
+            int end = putProducts(sheet, firstId, 12, 0, 0);
+            for (int i = 0; i < 12; ++i) put(sheet, end + gap + i, product(12 + i, firstId + 12 + i));
+            if (styledBlanks) {
+                jxl.write.WritableCellFormat grey = new jxl.write.WritableCellFormat();
+                grey.setBackground(jxl.format.Colour.GREY_25_PERCENT);
+                for (int c = 2; c <= 4; ++c) sheet.addCell(new jxl.write.Blank(c, end + 60, grey));
+                sheet.addCell(new jxl.write.Blank(6, end + 70, grey));
+            }
+            book.write();
+            book.close();
+        }
+
+        // A copy of another writer's workbook as JExcelApi reads and writes it
+        // back (its formulas are written anew from what it read).
+        static void copy(File in, File folder) throws Exception {
+            String name = in.getName().replaceFirst("\\.xls$", "");
+            jxl.Workbook read = jxl.Workbook.getWorkbook(in);
+            jxl.write.WritableWorkbook book = jxl.Workbook.createWorkbook(new File(folder, "jxl-copy-" + name + ".xls"), read);
+            book.write();
+            book.close();
+            read.close();
         }
     }
 }

@@ -33,7 +33,7 @@ def products(first_id, count):
 
 
 def corpus_data():
-    return {"headings": HEADINGS, "products": products(1, 24), "long_text": LONG_TEXT,
+    return {"headings": HEADINGS, "products": products(1, 40), "long_text": LONG_TEXT,
             "date_formats": CHINESE_DATE_FORMATS}
 
 

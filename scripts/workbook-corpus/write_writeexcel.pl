@@ -224,3 +224,100 @@ sub objects_below {
     products_at($book, '商品', 0, 0, 5631, 6);
     $book->close();
 }
+
+# Spreadsheet::WriteExcel writes each record as the program asks for it: a
+# row styled with set_row() before its cells are written gets its ROW record
+# there, naming no columns, and cells stand in the order they were written.
+# (Its compatibility mode writes the rows in blocks of 32, as Excel does.)
+
+{   # the heading row styled (bold, taller) before its cells are written, as most scripts do
+    my $book = book('writeexcel-heading-row-set-row-first.xls');
+    my $sheet = $book->add_worksheet('商品');
+    $sheet->set_row(0, 20, $book->add_format(bold => 1, bg_color => 'silver', pattern => 1));
+    $sheet->write_string(0, $_, $headings[$_]) for 0 .. $#headings;
+    put($sheet, $_ + 1, product($_, 9101 + $_)) for 0 .. 23;
+    $sheet->freeze_panes(1, 0);
+    $book->close();
+}
+
+# Every second product row styled before its cells are written.
+sub striped {
+    my ($book, $first_id) = @_;
+    my $sheet = $book->add_worksheet('商品');
+    my $grey = $book->add_format(bg_color => 'silver', pattern => 1);
+    $sheet->write_string(0, $_, $headings[$_]) for 0 .. $#headings;
+    for my $i (0 .. 39) {
+        $sheet->set_row($i + 1, undef, $grey) if $i % 2;
+        put($sheet, $i + 1, product($i, $first_id + $i));
+    }
+}
+
+{
+    my $book = book('writeexcel-every-second-row-set-row-first.xls');
+    striped($book, 9201);
+    $book->close();
+}
+
+{   # the same in the compatibility mode: blocks of ROW records, cells, DBCELL
+    my $book = book('writeexcel-compatibility-mode-every-second-row-set-row-first.xls');
+    $book->compatibility_mode(1);
+    striped($book, 9251);
+    $book->close();
+}
+
+{   # rows and columns outlined (grouped) once the products are written: two
+    # levels of rows, one of them collapsed; two levels of columns, one hidden
+    my $book = book('writeexcel-outlined-rows-columns.xls');
+    my $sheet = products_sheet($book, '商品', 9301, 30);
+    $sheet->set_row($_, undef, undef, 0, 1) for 2 .. 12;
+    $sheet->set_row($_, undef, undef, 1, 2) for 5 .. 9;
+    $sheet->set_row(10, undef, undef, 0, 1, 1);
+    $sheet->set_row($_, undef, undef, 0, 1) for 20 .. 25;
+    $sheet->set_column(8, 10, 14, undef, 0, 1);
+    $sheet->set_column(11, 12, 10, undef, 1, 2);
+    $sheet->set_column(13, 13, undef, undef, 0, 0, 1);
+    $book->close();
+}
+
+# The table at ($top, $left), written column by column: the headings' column,
+# then the products' ids, names and so on.
+sub by_columns {
+    my ($sheet, $top, $left, $first_id, $count) = @_;
+    my @rows = map { [product($_, $first_id + $_)] } 0 .. $count - 1;
+    for my $c (0 .. $#headings) {
+        $sheet->write_string($top, $left + $c, $headings[$c]);
+        for my $i (0 .. $count - 1) {
+            my $v = $rows[$i][$c];
+            next unless defined $v;
+            if ($number{$c}) { $sheet->write_number($top + 1 + $i, $left + $c, $v) }
+            else { $sheet->write_string($top + 1 + $i, $left + $c, $v) }
+        }
+    }
+}
+
+{
+    my $book = book('writeexcel-cells-column-by-column.xls');
+    by_columns($book->add_worksheet('商品'), 0, 0, 9401, 30);
+    $book->close();
+}
+
+{   # the table from C4: every row styled first (the headings bold), then its
+    # cells column by column
+    my $book = book('writeexcel-table-c4-rows-styled-first-column-by-column.xls');
+    my $sheet = $book->add_worksheet('商品');
+    $sheet->set_row(3, 18, $book->add_format(bold => 1));
+    my $grey = $book->add_format(bg_color => 'silver', pattern => 1);
+    $sheet->set_row($_, undef, $grey) for 4 .. 33;
+    by_columns($sheet, 3, 2, 9501, 30);
+    $book->close();
+}
+
+{   # the compatibility mode's blocks hold 32 rows that have cells, whatever
+    # their numbers: 20 products, 100 blank rows, 20 more make a block of rows
+    # 1-21 and 122-132, then one of rows 133-141
+    my $book = book('writeexcel-compatibility-mode-gap-100-blank-rows.xls');
+    $book->compatibility_mode(1);
+    my $sheet = products_sheet($book, '商品', 9601, 20);
+    put($sheet, 121 + $_, product(20 + $_, 9621 + $_)) for 0 .. 19;
+    $book->close();
+}

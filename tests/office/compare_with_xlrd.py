@@ -68,6 +68,9 @@ XLRD_CANNOT_READ = {
                                             "the reader's tests check its cells",
     "rich-text-run-count-wrapped-excel95-gnumeric.xls": "xlrd does not join an Excel 95 rich text that goes on in CONTINUE "
                                                         "records (6,190 bytes); the reader's tests check its cells",
+    "jxl-copy-libreoffice-long-formula-text.xls": "JExcelApi goes on with a formula's text past 8,224 bytes in CONTINUE records "
+                                                  "without an option byte, cutting a character in two, which xlrd does not join; "
+                                                  "the reader's tests compare it with its original",
     "xor-obfuscated-gnumeric.xls": "XOR-obfuscated, which xlrd cannot read and msoffcrypto cannot decrypt; "
                                    "the reader's tests compare it with its original",
     "xor-obfuscated-gnumeric-excel95.xls": "XOR-obfuscated, which xlrd cannot read and msoffcrypto cannot decrypt; "

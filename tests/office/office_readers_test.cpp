@@ -153,6 +153,8 @@ TEST(Workbook, LongTextsReadWholeFromEveryWriter)
         EXPECT_EQ(tea17.rows[i].value(0), QString::number(7100 + i));
         EXPECT_EQ(tea17.rows[i].value(16), tea);
     }
+    // JExcelApi's copy of it: the text goes on without an option byte, a character cut in two.
+    EXPECT_EQ(workbook(corpusFile("jxl-copy-libreoffice-long-formula-text.xls")).rows, tea17.rows);
 }
 
 // Gnumeric's Excel 95 in the Chinese code page: the euro sign, which
