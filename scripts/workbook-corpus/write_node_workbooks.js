@@ -1,34 +1,13 @@
 // The corpus's workbooks written by SheetJS (npm xlsx; Excel 97 and Excel 95)
 // and xlgen (npm xlgen; Excel 97, texts and numbers only).
 // Usage: node write_node_workbooks.js PRODUCTS_JSON OUT_FOLDER
-const fs = require('fs');
 const path = require('path');
 const XLSX = require('xlsx');
 const xlgen = require('xlgen');
 
-const data = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
 const out = process.argv[3];
+const {data, productRows, sheetjs} = require('./sheetjs_corpus')(XLSX, process.argv[2], out, 'sheetjs-', 'sheetjs95-');
 const REMARK = 14, CATEGORY = 13;
-
-const product = (index, id) => {
-  const p = data.products[index % data.products.length].slice();
-  p[0] = id;
-  return p;
-};
-const productRows = (firstId, count) => Array.from({length: count}, (_, i) => product(i, firstId + i));
-
-// SheetJS writes Excel 95 in the Western code page only, where Chinese texts
-// are lost: its Excel 95 files carry Western texts in the same columns.
-const western = (rows) => rows.map((r, i) => r.map((v, c) =>
-  typeof v === 'string' ? (i === 0 ? 'Col' + (c + 1) : 'Crème ' + c + '-' + i) : v));
-
-function sheetjs(name, build) {
-  for (const [bookType, suffix] of [['biff8', ''], ['biff5', '95']]) {
-    const book = XLSX.utils.book_new();
-    build(book, bookType === 'biff5' ? western : (rows) => rows);
-    XLSX.writeFile(book, path.join(out, 'sheetjs' + suffix + '-' + name + '.xls'), {bookType, cellDates: true});
-  }
-}
 
 // Merged cells, dates in a shop's formats, a hidden row and heights.
 sheetjs('merged-dates-hidden-row', (book, texts) => {

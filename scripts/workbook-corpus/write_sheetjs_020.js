@@ -2,33 +2,10 @@
 // republication of SheetJS's own 0.20 builds: npm's xlsx stops at 0.18.5),
 // in Excel 97 and Excel 95. Unlike 0.18, it writes notes.
 // Usage: node write_sheetjs_020.js PRODUCTS_JSON OUT_FOLDER
-const fs = require('fs');
-const path = require('path');
 const XLSX = require('@e965/xlsx');
-
-const data = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
-const out = process.argv[3];
+const {data, productRows, sheetjs} =
+    require('./sheetjs_corpus')(XLSX, process.argv[2], process.argv[3], 'sheetjs020-', 'sheetjs020-excel95-');
 const REMARK = 14;
-
-const product = (index, id) => {
-  const p = data.products[index % data.products.length].slice();
-  p[0] = id;
-  return p;
-};
-const productRows = (firstId, count) => Array.from({length: count}, (_, i) => product(i, firstId + i));
-
-// SheetJS writes Excel 95 in the Western code page only, where Chinese texts
-// are lost: its Excel 95 files carry Western texts in the same columns.
-const western = (rows) => rows.map((r, i) => r.map((v, c) =>
-  typeof v === 'string' ? (i === 0 ? 'Col' + (c + 1) : 'Crème ' + c + '-' + i) : v));
-
-function sheetjs(name, build) {
-  for (const [bookType, prefix] of [['biff8', 'sheetjs020-'], ['biff5', 'sheetjs020-excel95-']]) {
-    const book = XLSX.utils.book_new();
-    build(book, bookType === 'biff5' ? western : (rows) => rows);
-    XLSX.writeFile(book, path.join(out, prefix + name + '.xls'), {bookType, cellDates: true});
-  }
-}
 
 // Notes are written in single-byte characters: their texts are Western.
 const sheetName = (texts) => (texts([['商品']])[0][0] === '商品' ? '商品' : 'Products');

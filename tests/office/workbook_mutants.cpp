@@ -102,7 +102,6 @@ Sheet sheetRead(const std::vector<uint8_t>& s)
     for (; at + 4 <= s.size(); at += 4 + u16(s, at + 2)) {
         const uint16_t type = u16(s, at);
         sheet.headers.push_back(at);
-        sheet.types[at] = type;
         if (type == 0x0085) sheets.emplace_back(u16(s, at + 4) | uint32_t(u16(s, at + 6)) << 16, s[at + 9]);
         if (type == 0x003D && front < 0) front = u16(s, at + 14);
         if (type == 0x000A) break;
@@ -116,7 +115,6 @@ Sheet sheetRead(const std::vector<uint8_t>& s)
     for (at = sheetAt; sheetAt && at + 4 <= s.size(); at += 4 + u16(s, at + 2)) {
         const uint16_t type = u16(s, at), length = u16(s, at + 2);
         sheet.headers.push_back(at);
-        sheet.types[at] = type;
         if (depth > 1) sheet.inCharts.insert(at); // a chart's own BOF and EOF too
         depth += type == 0x0809 ? 1 : type == 0x000A ? -1 : 0;
         if (depth == 0) break;

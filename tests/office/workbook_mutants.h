@@ -48,7 +48,6 @@ struct CellField {
 struct Sheet {
     bool biff8 = true;
     std::vector<size_t> headers;       // the record headers of the globals and of the sheet read
-    std::map<size_t, uint16_t> types;  // their record types, by header
     std::set<size_t> inCharts;         // those of the charts inside the sheet
     std::vector<CellField> cellFields; // the cells' row and column fields
     std::vector<size_t> textLengths;   // the character counts of the cells' and formulas' texts (2 bytes)

@@ -160,21 +160,15 @@ void cellText(double value, CellShown shown, bool date1904, std::u16string& out)
         return;
     }
     long long days = static_cast<long long>(whole);
-    if (shown == CellShown::Duration) {
-        const long long total = std::llround(value * 86400.0);
-        char buffer[40];
-        const int length = std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
-        appendAscii(out, buffer, size_t(length));
-        return;
-    }
-    long long seconds = std::llround((value - whole) * 86400.0);
-    if (seconds >= 86400) {
+    // A duration counts its whole days into its hours; a time of day leaves them.
+    long long seconds = std::llround((shown == CellShown::Duration ? value : value - whole) * 86400.0);
+    if (shown != CellShown::Duration && seconds >= 86400) {
         ++days;
         seconds -= 86400;
     }
     char buffer[32];
     int length = 0;
-    if (shown != CellShown::Time) {
+    if (shown == CellShown::Date || shown == CellShown::DateTime) {
         int y, m, d;
         if (date1904) {
             civil(days - 24107, y, m, d); // 1904-01-01 is day 0

@@ -18,11 +18,9 @@ namespace record_type {
 inline constexpr uint16_t kFormula = 0x0006, kEof = 0x000A, kFilePass = 0x002F, kDateMode = 0x0022,
                           kContinue = 0x003C, kWindow1 = 0x003D, kCodePage = 0x0042, kBoundSheet = 0x0085,
                           kMulRk = 0x00BD, kMulBlank = 0x00BE, kRString = 0x00D6, kXf = 0x00E0, kSst = 0x00FC,
-                          kLabelSst = 0x00FD, kDbCell = 0x00D7, kDimensions = 0x0200, kBlank = 0x0201, kNumber = 0x0203,
-                          kLabel = 0x0204, kBoolErr = 0x0205, kFormula3 = 0x0206, kString = 0x0207, kRow = 0x0208,
-                          kFormula4 = 0x0406, kArray = 0x0221,
-                          kTable = 0x0236, kRk = 0x027E, kFormat = 0x041E, kSharedFormula = 0x04BC,
-                          kSharedFormula5 = 0x00BC, kBof = 0x0809;
+                          kLabelSst = 0x00FD, kBlank = 0x0201, kNumber = 0x0203, kLabel = 0x0204, kBoolErr = 0x0205,
+                          kFormula3 = 0x0206, kString = 0x0207, kFormula4 = 0x0406, kRk = 0x027E, kFormat = 0x041E,
+                          kBof = 0x0809;
 }
 
 struct SizeRange {
