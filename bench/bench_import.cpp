@@ -9,12 +9,16 @@
 // - 32,767 rows of TAB text in GB18030, as the export writes them, against
 //   `iconv -f GB18030 | sqlite3 .import` of the same rows into a table;
 // - a 10,000-record dBASE table against pgdbf converting it;
-// and the peak memory of a whole process importing a 200 MB text file.
+// the peak memory of a whole process importing a 200 MB text file; and the
+// workbook reader's own peak memory on a sheet of 65,536 × 256 formatted
+// blank cells (which keep nothing) and on the 10,000-row workbook.
 #include "platform/files/text_file.h"
+#include "platform/office/sheet_protocol.h"
 
 #include "support/bench_goal.h"
 #include "support/bench_shop.h"
 #include "support/bench_workbook.h"
+#include "office/workbook_writer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,9 +28,11 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
@@ -44,7 +50,7 @@ namespace {
 
 constexpr int kRounds = 9;
 constexpr int kWorkbookRows = 10000, kTextRows = 32767, kTableRows = 10000;
-constexpr double kWorkbookGoal = 1.5, kTextGoal = 1.0, kTableGoal = 2.0, kMemoryGoal = 3.0;
+constexpr double kWorkbookGoal = 1.5, kTextGoal = 1.0, kTableGoal = 2.0, kMemoryGoal = 3.0, kReaderMemoryGoal = 3.0;
 constexpr qint64 kLargeText = qint64(200) << 20;
 
 // ---- The files ---------------------------------------------------------
@@ -122,6 +128,22 @@ bool writeTable(const QString& path, int rows)
     return true;
 }
 
+// Every cell of a sheet (65,536 rows of 256) formatted and blank: a row's
+// blanks in one MULBLANK record, as Excel writes a formatted range.
+bool writeBlankSheet(const QString& path)
+{
+    using W = test::WorkbookWriter;
+    W book;
+    book.addCellFormat(0);
+    QByteArray formats;
+    for (int c = 0; c < 256; ++c) formats += W::u16(0);
+    for (quint32 row = 0; row < sheet_protocol::kMaxRows; ++row)
+        book.addSheetRecord(0x00BE, W::u16(quint16(row)) + W::u16(0) + formats + W::u16(255));
+    QFile file(path);
+    const QByteArray bytes = book.file();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // ---- Whole processes -----------------------------------------------------
 
 struct Run {
@@ -182,6 +204,20 @@ Run runPipeline(const std::vector<std::vector<std::string>>& commands, bool keep
     }
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ::close(null);
+    return run;
+}
+
+// One command, its peak memory its own: started through peak_memory/ (a
+// process spawned from this one would count this one's peak as its own).
+Run runOwnPeak(const std::string& peakProgram, const std::vector<std::string>& command)
+{
+    QTemporaryFile report;
+    if (!report.open()) return {};
+    std::vector<std::string> wrapped{peakProgram, report.fileName().toStdString()};
+    wrapped.insert(wrapped.end(), command.begin(), command.end());
+    Run run = runPipeline({wrapped}, true);
+    run.peakKiB = report.readAll().trimmed().toLong();
+    run.ok = run.ok && run.peakKiB > 0;
     return run;
 }
 
@@ -247,6 +283,15 @@ long long readerInstructions(const QString& reader, const QString& book)
     return m.hasMatch() ? m.captured(1).toLongLong() : -1;
 }
 
+// Whether the reader's answer ends in its end tag: the sheet read, not refused.
+bool readerAnswered(const QByteArray& answer)
+{
+    if (!answer.startsWith(QByteArray(sheet_protocol::kMagic, sizeof sheet_protocol::kMagic)) || answer.size() < 16) return false;
+    quint16 tag;
+    std::memcpy(&tag, answer.constData() + answer.size() - 8, sizeof tag);
+    return tag == sheet_protocol::kEndTag;
+}
+
 bool have(const char* program)
 {
     if (!QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty()) return true;
@@ -271,6 +316,7 @@ int main(int argc, char** argv)
     const QDir programs(QCoreApplication::applicationDirPath());
     const std::string child = programs.filePath("bench_import_child").toStdString();
     const std::string freexl = programs.filePath("bench_freexl_to_text").toStdString();
+    const std::string peak = programs.filePath("bench_peak_memory").toStdString();
     const std::string layout = bench::sourceFile(QStringLiteral("demo/psr/dinput01.psr")).toStdString();
     const std::string book = bench::sourceFile(QStringLiteral("bench/data/catalogue-10000.xls")).toStdString();
     const QString text = dir.filePath("catalogue.txt"), table = dir.filePath("catalogue.dbf"),
@@ -299,6 +345,23 @@ int main(int argc, char** argv)
         std::printf(".xls reader alone, 10,000 rows: %s instructions (valgrind)\n", qPrintable(QString::number(n)));
     else
         std::printf(".xls reader alone, 10,000 rows: not counted (valgrind is missing or failed)\n");
+    const QString blanks = dir.filePath("blank-sheet.xls");
+    if (!writeBlankSheet(blanks)) {
+        std::printf("cannot write the blank sheet\n");
+        return 1;
+    }
+    for (const auto& [what, path] : {std::pair{"65,536 × 256 formatted blanks", blanks}, {"10,000 rows", QString::fromStdString(book)}}) {
+        const Run run = runOwnPeak(peak, {reader.toStdString(), path.toStdString()});
+        if (!run.ok || !readerAnswered(run.output)) {
+            std::printf(".xls reader alone, %s: refused or failed\n", what);
+            return 1;
+        }
+        const qint64 size = QFileInfo(path).size();
+        std::printf(".xls reader alone, %s (%.1f MB): peak memory %.1f MiB\n", what, double(size) / 1e6, run.peakKiB / 1024.0);
+        if (path == blanks)
+            bench::printAgainstGoal(QStringLiteral(".xls reader's peak memory / file size, blank sheet"),
+                                    double(run.peakKiB) * 1024 / double(size), bench::atMost(kReaderMemoryGoal));
+    }
 
     const std::string textPath = text.toStdString();
     const std::string columns = "CREATE TABLE t(c1,c2,c3,c4,c5,c6,c7,c8,c9,c10,c11,c12,c13,c14,c15,c16)";
@@ -318,7 +381,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const qint64 size = QFileInfo(large).size();
-    const Run big = runPipeline({{child, layout, large.toStdString()}}, true);
+    const Run big = runOwnPeak(peak, {child, layout, large.toStdString()});
     if (!big.ok || big.output.trimmed().toLong() <= 0) {
         std::printf("the large text did not import: %s\n", big.output.constData());
         return 1;

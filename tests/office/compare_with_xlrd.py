@@ -4,7 +4,8 @@ Usage: compare_with_xlrd.py READER MANIFEST [--unpadded COPIES] FOLDER...
 
 Runs the reader on every workbook (.xls) in the folders and their subfolders
 and compares its answer, cell by cell, with the cells xlrd reads from the
-same sheet: the tab saved in front, or the first worksheet. Texts must be
+same sheet: the tab saved in front, or the first worksheet, each as its own
+BOF record says (BOUNDSHEET's type aside), as the reader chooses. Texts must be
 equal; the reader writes the other cells by its own rules, and they are
 compared through them: numbers as numbers (to 15 significant digits, in plain
 decimal), dates and times as xlrd's date and time (to the second) in the
@@ -71,6 +72,8 @@ XLRD_CANNOT_READ = {
     "jxl-copy-libreoffice-long-formula-text.xls": "JExcelApi goes on with a formula's text past 8,224 bytes in CONTINUE records "
                                                   "without an option byte, cutting a character in two, which xlrd does not join; "
                                                   "the reader's tests compare it with its original",
+    "chart-sheet-listed-as-worksheet-ruby-gem.xls": "the Ruby spreadsheet gem lists a chart sheet as a worksheet, and xlrd stops "
+                                                    "at the chart's BOF record; the reader's tests check its cells",
     "xor-obfuscated-gnumeric.xls": "XOR-obfuscated, which xlrd cannot read and msoffcrypto cannot decrypt; "
                                    "the reader's tests compare it with its original",
     "xor-obfuscated-gnumeric-excel95.xls": "XOR-obfuscated, which xlrd cannot read and msoffcrypto cannot decrypt; "
@@ -106,23 +109,32 @@ def answer(reader, path):
 
 
 def front_sheet_index(path):
-    """The index, among the worksheets, of the one saved in front (else the first)."""
+    """The index, among xlrd's sheets, of the one the reader imports: the tab saved
+    in front when its own BOF record says worksheet, else the first sheet whose
+    BOF record does (BOUNDSHEET's type, which xlrd goes by, aside)."""
     data = open(path, "rb").read()
     document = compdoc.CompDoc(data, logfile=open(os.devnull, "w"))
     stream = document.get_named_stream("Workbook") or document.get_named_stream("Book")
-    at, kinds, active = 0, [], None
+    at, sheets, active = 0, [], None
     while at + 4 <= len(stream):
         kind, length = struct.unpack_from("<HH", stream, at)
         if kind == 0x0085:
-            kinds.append(stream[at + 9])
+            sheets.append((struct.unpack_from("<I", stream, at + 4)[0], stream[at + 9]))
         elif kind == 0x003D and active is None:
             active = struct.unpack_from("<H", stream, at + 14)[0]
         elif kind == 0x000A:
             break
         at += 4 + length
-    if active is None or active >= len(kinds) or kinds[active] != 0:
-        active = kinds.index(0)
-    return sum(1 for k in kinds[:active] if k == 0)
+
+    def worksheet(sheet):
+        offset = sheet[0]
+        return stream[offset:offset + 2] == b"\x09\x08" and stream[offset + 6:offset + 8] == b"\x10\x00"
+
+    if active is None or active >= len(sheets) or not worksheet(sheets[active]):
+        active = next(i for i, sheet in enumerate(sheets) if worksheet(sheet))
+    if sheets[active][1] != 0:
+        raise ValueError("the sheet imported is not listed as a worksheet, and xlrd leaves it out")
+    return sum(1 for _, listed in sheets[:active] if listed == 0)
 
 
 def number_matches(text, value):

@@ -181,6 +181,19 @@ TEST(Workbook, Excel95SignsAndRichTextsOfManyRuns)
     EXPECT_EQ(rich.rows[10].value(0), "4110");
 }
 
+// The Ruby spreadsheet gem's re-save of an Excel workbook lists its chart
+// sheet as a worksheet, which xlrd cannot get past; the worksheet in front
+// reads as LibreOffice shows it.
+TEST(Workbook, TheWorksheetBesideAChartSheetListedAsOne)
+{
+    const Read read = workbook(corpusFile("chart-sheet-listed-as-worksheet-ruby-gem.xls"));
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    ASSERT_EQ(read.rows.size(), 10);
+    EXPECT_EQ(read.rows[0], (QStringList{"Date", "Open", "High", "Low", "Close"}));
+    EXPECT_EQ(read.rows[1], (QStringList{"2004-08-19", "100", "104.06", "95.96", "100.34", "", "5.5"}));
+    EXPECT_EQ(read.places[0], "工作表「Sheet1」第 1 行");
+}
+
 TEST(Workbook, FilesThatAreNoWholeWorkbookFail)
 {
     Copies copies;

@@ -24,7 +24,7 @@ QByteArray characters(QStringView text, bool wide)
     return out;
 }
 
-QByteArray bof(quint16 kind, WorkbookWriter::Version version)
+QByteArray bofBody(quint16 kind, WorkbookWriter::Version version)
 {
     if (version == WorkbookWriter::Version::Excel95)
         return WorkbookWriter::u16(0x0500) + WorkbookWriter::u16(kind) + WorkbookWriter::u16(0x0DBB) + WorkbookWriter::u16(0x07CC);
@@ -139,54 +139,90 @@ QByteArray WorkbookWriter::sheetRecords() const
            + m_sheet;
 }
 
+void WorkbookWriter::addOtherSheet(quint8 type, const QByteArray& substream, bool listedFirst)
+{
+    m_others.append({type, substream, listedFirst});
+}
+
+QByteArray WorkbookWriter::bof(quint16 kind) const { return record(kBof, bofBody(kind, m_version)); }
+
 QByteArray WorkbookWriter::file() const
 {
-    // Globals, then the sheet; the sheet's place is known once the globals are.
+    // Globals, then the worksheet, then the other sheets; their places are
+    // known once the globals are.
     const bool excel95 = m_version == Version::Excel95;
-    const QByteArray window = record(kWindow1, QByteArray(10, '\0') + u16(0) + QByteArray(6, '\0'));
+    const QByteArray window = record(kWindow1, QByteArray(10, '\0') + u16(m_frontTab) + QByteArray(6, '\0'));
     const QByteArray codePage = excel95 ? record(0x0042, u16(m_codePage)) : QByteArray();
     QByteArray xfs;
     for (quint16 f : m_xfFormats) xfs += record(kXf, u16(0) + u16(f) + QByteArray(excel95 ? 12 : 16, '\0'));
+    const QByteArray worksheet = bof(0x0010) + sheetRecords() + record(kEof, {});
+    const auto listing = [&](quint32 at, quint8 type, const QString& name) {
+        return record(kBoundSheet, u32(at) + char(0) + char(type) + text(name, 1));
+    };
     const auto globalsWith = [&](quint32 sheetAt) {
-        return record(kBof, bof(0x0005, m_version)) + codePage + window + m_formats + xfs
-               + record(kBoundSheet, u32(sheetAt) + char(0) + char(0) + text(QStringLiteral("Sheet"), 1))
+        QByteArray first, last;
+        quint32 at = sheetAt + quint32(worksheet.size());
+        for (qsizetype i = 0; i < m_others.size(); ++i) {
+            (m_others[i].listedFirst ? first : last) += listing(at, m_others[i].type, QStringLiteral("Other%1").arg(i + 1));
+            at += quint32(m_others[i].substream.size());
+        }
+        QByteArray sheets = first;
+        for (int i = 0; i < m_worksheetListings; ++i) sheets += listing(sheetAt, 0, QStringLiteral("Sheet"));
+        return record(kBof, bofBody(0x0005, m_version)) + codePage + window + m_formats + xfs + sheets + last
                + m_sharedStrings + record(kEof, {});
     };
-    const QByteArray globals = globalsWith(quint32(globalsWith(0).size()));
-    QByteArray stream = globals + record(kBof, bof(0x0010, m_version)) + sheetRecords() + record(kEof, {});
+    QByteArray stream = globalsWith(quint32(globalsWith(0).size())) + worksheet;
+    for (const OtherSheet& other : m_others) stream += other.substream;
+    return compoundDocument(stream, excel95 ? QStringLiteral("Book") : QStringLiteral("Workbook"));
+}
+
+// One stream in a compound document: the header, the allocation table, the
+// directory, then the stream's sectors. Sectors of 512 bytes, or of 4096
+// where the header's 109 table sectors cannot name them all.
+QByteArray WorkbookWriter::compoundDocument(QByteArray stream, const QString& name)
+{
     // Large enough to live in sectors of its own rather than the small-stream area.
     stream.resize(std::max<qsizetype>(stream.size(), 4096), '\0');
-    stream.resize((stream.size() + 511) / 512 * 512, '\0');
-    const quint32 streamSectors = quint32(stream.size() / 512);
-    Q_ASSERT(streamSectors + 2 <= 128);
+    const auto tableSectors = [&](qsizetype sector) {
+        const qsizetype sectors = (stream.size() + sector - 1) / sector, perTable = sector / 4;
+        qsizetype tables = 1;
+        while (tables * perTable < tables + 1 + sectors) ++tables;
+        return tables;
+    };
+    const qsizetype sector = tableSectors(512) <= 109 ? 512 : 4096;
+    stream.resize((stream.size() + sector - 1) / sector * sector, '\0');
+    const quint32 streamSectors = quint32(stream.size() / sector), tables = quint32(tableSectors(sector));
+    Q_ASSERT(tables <= 109);
 
-    QByteArray header(512, '\0');
+    QByteArray header(int(sector), '\0');
     const auto put16 = [&](int at, quint16 v) { qToLittleEndian(v, header.data() + at); };
     const auto put32 = [&](int at, quint32 v) { qToLittleEndian(v, header.data() + at); };
     std::memcpy(header.data(), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     put16(0x18, 0x3E);
-    put16(0x1A, 3);
+    put16(0x1A, sector == 512 ? 3 : 4);
     put16(0x1C, 0xFFFE);
-    put16(0x1E, 9);
+    put16(0x1E, sector == 512 ? 9 : 12);
     put16(0x20, 6);
-    put32(0x2C, 1);    // one allocation table sector
-    put32(0x30, 1);    // the directory in sector 1
-    put32(0x38, 4096); // smaller streams would live in the small-stream area
+    put32(0x28, sector == 512 ? 0 : 1); // the directory's sectors, counted from version 4 on
+    put32(0x2C, tables);
+    put32(0x30, tables); // the directory right after the table
+    put32(0x38, 4096);   // smaller streams would live in the small-stream area
     put32(0x3C, kEnd);
     put32(0x44, kEnd);
-    for (int i = 0; i < 109; ++i) put32(0x4C + 4 * i, i == 0 ? 0 : kFree);
+    for (quint32 i = 0; i < 109; ++i) put32(int(0x4C + 4 * i), i < tables ? i : kFree);
 
-    QByteArray fat(512, '\xFF');
+    QByteArray fat(int(tables * sector), '\xFF');
     const auto fatEntry = [&](quint32 n, quint32 v) { qToLittleEndian(v, fat.data() + 4 * n); };
-    fatEntry(0, 0xFFFFFFFD);
-    fatEntry(1, kEnd);
-    for (quint32 s = 0; s < streamSectors; ++s) fatEntry(2 + s, s + 1 < streamSectors ? 3 + s : kEnd);
+    for (quint32 t = 0; t < tables; ++t) fatEntry(t, 0xFFFFFFFD);
+    fatEntry(tables, kEnd);
+    const quint32 first = tables + 1;
+    for (quint32 s = 0; s < streamSectors; ++s) fatEntry(first + s, s + 1 < streamSectors ? first + s + 1 : kEnd);
 
-    QByteArray directory(512, '\0');
-    const auto entry = [&](int n, const QString& name, quint8 type, quint32 child, quint32 start, quint32 size) {
+    QByteArray directory(int(sector), '\0');
+    const auto entry = [&](int n, const QString& entryName, quint8 type, quint32 child, quint32 start, quint32 size) {
         char* e = directory.data() + 128 * n;
-        std::memcpy(e, name.utf16(), size_t(name.size()) * 2);
-        qToLittleEndian(quint16((name.size() + 1) * 2), e + 0x40);
+        std::memcpy(e, entryName.utf16(), size_t(entryName.size()) * 2);
+        qToLittleEndian(quint16((entryName.size() + 1) * 2), e + 0x40);
         e[0x42] = char(type);
         e[0x43] = 1;
         qToLittleEndian(kFree, e + 0x44);
@@ -196,8 +232,8 @@ QByteArray WorkbookWriter::file() const
         qToLittleEndian(size, e + 0x78);
     };
     entry(0, QStringLiteral("Root Entry"), 5, 1, kEnd, 0);
-    entry(1, excel95 ? QStringLiteral("Book") : QStringLiteral("Workbook"), 2, kFree, 2, quint32(stream.size()));
-    for (int n = 2; n < 4; ++n) {
+    entry(1, name, 2, kFree, first, quint32(stream.size()));
+    for (int n = 2; n < int(sector / 128); ++n) {
         char* e = directory.data() + 128 * n;
         qToLittleEndian(kFree, e + 0x44);
         qToLittleEndian(kFree, e + 0x48);

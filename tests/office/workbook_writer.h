@@ -35,8 +35,22 @@ public:
     // A sheet without DIMENSIONS.
     void leaveOutDimensions() { m_dimensions = false; }
 
-    // The file: globals, one worksheet, in a compound document.
+    // Sheets besides the worksheet, for the reader to choose among: each
+    // listed (BOUNDSHEET) with `type`, before the worksheet or after it, its
+    // substream (any bytes) written after the worksheet's.
+    void addOtherSheet(quint8 type, const QByteArray& substream, bool listedFirst = false);
+    // The worksheet listed `times` times over, each naming its one substream.
+    void listWorksheet(int times) { m_worksheetListings = times; }
+    // The tab saved in front (WINDOW1), by its place among the listings.
+    void setFrontTab(quint16 tab) { m_frontTab = tab; }
+
+    // The file: globals, the worksheet, then the other sheets, in a compound document.
     QByteArray file() const;
+    // A BOF record of this version of the kind given (0x0010 a worksheet, 0x0020 a chart).
+    QByteArray bof(quint16 kind) const;
+    static QByteArray record(quint16 type, const QByteArray& body);
+    // A compound document holding one stream of that name, of any size.
+    static QByteArray compoundDocument(QByteArray stream, const QString& name);
 
     // Encoded pieces for the records above: a text with a 16-bit length,
     // option byte and characters (8-bit when `wide` is false).
@@ -48,7 +62,11 @@ public:
 
 private:
     QByteArray sheetRecords() const;
-    static QByteArray record(quint16 type, const QByteArray& body);
+    struct OtherSheet {
+        quint8 type;
+        QByteArray substream;
+        bool listedFirst;
+    };
     QByteArray text(const QString& text, int lengthBytes) const; // by the version
     Version m_version;
     quint16 m_codePage = 1252;
@@ -57,6 +75,9 @@ private:
     QByteArray m_sharedStrings;
     QByteArray m_sheet;
     bool m_dimensions = true;
+    QList<OtherSheet> m_others;
+    int m_worksheetListings = 1;
+    quint16 m_frontTab = 0;
 };
 
 } // namespace test

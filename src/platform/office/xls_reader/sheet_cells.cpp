@@ -41,9 +41,10 @@ bool isCell(uint16_t type)
     }
 }
 
-// One cell as read, before it is turned into text.
+// One cell that holds a value, as read, before it is turned into text.
+// Blanks are not kept: a blank leaves its place as it was.
 struct Cell {
-    enum class Kind : uint8_t { Shared, Inline, Number, Boolean, Blank };
+    enum class Kind : uint8_t { Shared, Inline, Number, Boolean };
     uint16_t row;
     uint16_t column;
     uint16_t xf;
@@ -75,7 +76,6 @@ public:
     const char* read(Bytes stream, uint32_t offset, size_t* where)
     {
         Substream sheet(stream, offset, Substream::Kind::Worksheet, m_g.biff);
-        m_cells.reserve((stream.size() - offset) / 14); // a cell record takes 14 bytes at least, most cells
         Record r;
         while (sheet.next(r)) {
             if (!take(r)) {
@@ -117,7 +117,6 @@ private:
         }
         case Cell::Kind::Inline: return std::u16string_view(m_inlineText).substr(c.a, c.b);
         case Cell::Kind::Boolean: return c.a ? u"1" : u"0";
-        case Cell::Kind::Blank: return {};
         case Cell::Kind::Number:
             cellText(c.number(), c.xf < shown.size() ? shown[c.xf] : CellShown::Number, m_g.date1904, scratch);
             return scratch;
@@ -129,23 +128,20 @@ private:
     // cells in any order, and a place may be written again (a program's
     // cells streamed as it hands them over, a workbook saved again with its
     // changes after its cells): the last value written is the cell, as Excel
-    // shows it; a blank written over a value (a merged range over filled
-    // cells) leaves the value, as LibreOffice, Gnumeric and xlrd read it.
+    // shows it. (A blank written over a value, as a merged range over filled
+    // cells, leaves the value, as LibreOffice, Gnumeric and xlrd read it: it
+    // was never kept.)
     void oneCellAtEachPlace()
     {
         auto order = [](const Cell& x, const Cell& y) { return x.row != y.row ? x.row < y.row : x.column < y.column; };
         if (!std::is_sorted(m_cells.begin(), m_cells.end(), order)) std::stable_sort(m_cells.begin(), m_cells.end(), order);
         auto samePlace = [](const Cell& x, const Cell& y) { return x.row == y.row && x.column == y.column; };
-        if (std::adjacent_find(m_cells.begin(), m_cells.end(), samePlace) == m_cells.end()) return;
-        auto kept = m_cells.begin();
-        for (auto from = m_cells.begin(); from != m_cells.end();) {
-            auto to = std::next(from);
-            while (to != m_cells.end() && samePlace(*from, *to)) ++to;
-            auto value = std::find_if(std::make_reverse_iterator(to), std::make_reverse_iterator(from),
-                                      [](const Cell& c) { return c.kind != Cell::Kind::Blank; });
-            *kept++ = value != std::make_reverse_iterator(from) ? *value : *std::prev(to);
-            from = to;
-        }
+        auto first = std::adjacent_find(m_cells.begin(), m_cells.end(), samePlace);
+        if (first == m_cells.end()) return;
+        // Of each run at one place, its last cell (stable_sort kept the order written).
+        auto kept = first;
+        for (auto from = first; from != m_cells.end(); ++from)
+            if (std::next(from) == m_cells.end() || !samePlace(*from, *std::next(from))) *kept++ = *from;
         m_cells.erase(kept, m_cells.end());
     }
 
@@ -230,10 +226,8 @@ private:
             for (uint16_t c = column; c <= last; ++c)
                 addNumber(row, c, u16(d + 4 + 6 * (c - column)), rkValue(u32(d + 6 + 6 * (c - column))));
             return true;
-        case kBlank: add(row, column, xf, Cell::Kind::Blank); return true;
-        case kMulBlank:
-            for (uint16_t c = column; c <= last; ++c) add(row, c, u16(d + 4 + 2 * (c - column)), Cell::Kind::Blank);
-            return true;
+        case kBlank:
+        case kMulBlank: return true; // a format without a value: nothing to keep
         case kLabel:
         case kRString: {
             const size_t from = m_inlineText.size();
@@ -247,8 +241,8 @@ private:
             add(row, column, xf, Cell::Kind::Shared, index);
             return true;
         }
-        case kBoolErr: // error values stay empty
-            add(row, column, xf, d[7] == 0 ? Cell::Kind::Boolean : Cell::Kind::Blank, d[6] != 0);
+        case kBoolErr: // error values stay empty, as blanks do
+            if (d[7] == 0) add(row, column, xf, Cell::Kind::Boolean, d[6] != 0);
             return true;
         default: { // a formula, as its last computed value
             const uint8_t* result = d + 6;
@@ -260,9 +254,7 @@ private:
                 m_textCell = m_cells.size() - 1;
             } else if (result[0] == 1) {
                 add(row, column, xf, Cell::Kind::Boolean, result[2] != 0);
-            } else { // an error value, or an empty text
-                add(row, column, xf, Cell::Kind::Blank);
-            }
+            } // else an error value, or an empty text: empty, as a blank
             return true;
         }
         }

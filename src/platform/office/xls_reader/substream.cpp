@@ -3,13 +3,12 @@
 #include "platform/office/xls_reader/little_endian.h"
 #include "platform/office/xls_reader/record_rules.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace xls {
 
 using namespace record_type;
-
-namespace {
-constexpr uint16_t kGlobalsKind = 0x0005, kWorksheetKind = 0x0010;
-} // namespace
 
 Substream::Substream(Bytes stream, size_t at, Kind kind, Biff biff) : m_stream(stream), m_at(at), m_kind(kind), m_biff(biff) {}
 
@@ -96,19 +95,18 @@ bool Substream::next(Record& r)
     }
 }
 
-size_t substreamEnd(Bytes stream, size_t at, uint16_t& kind)
+std::optional<uint16_t> bofKind(Bytes stream, size_t at, Biff biff)
 {
-    if (at > stream.size() || stream.size() - at < 8 || u16(stream.data() + at) != kBof) return 0;
-    kind = u16(stream.data() + at + 6);
-    for (int depth = 0; stream.size() - at >= 4;) {
-        const uint16_t type = u16(stream.data() + at);
-        if (type == 0) return 0;
-        at += 4 + u16(stream.data() + at + 2);
-        if (at > stream.size()) return 0;
-        depth += type == kBof ? 1 : type == kEof ? -1 : 0;
-        if (depth == 0) return at;
-    }
-    return 0;
+    // Globals, a Visual Basic module, a worksheet (or dialog), a chart, a
+    // macro sheet, a workspace: no BOF record says anything else.
+    static constexpr uint16_t kKinds[] = {kGlobalsKind, 0x0006, kWorksheetKind, 0x0020, 0x0040, 0x0100};
+    if (at > stream.size() || stream.size() - at < 4 || u16(stream.data() + at) != kBof) return std::nullopt;
+    const size_t length = u16(stream.data() + at + 2);
+    const RecordRule& bof = *recordRule(kBof);
+    if (!(biff == Biff::Eight ? bof.biff8 : bof.biff5).holds(length) || stream.size() - at - 4 < length) return std::nullopt;
+    const uint16_t kind = u16(stream.data() + at + 6);
+    if (std::find(std::begin(kKinds), std::end(kKinds), kind) == std::end(kKinds)) return std::nullopt;
+    return kind;
 }
 
 } // namespace xls

@@ -9,9 +9,13 @@
 #include "platform/office/xls_reader/record.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace xls {
+
+// The kinds of substream a BOF record names that the reader reads.
+inline constexpr uint16_t kGlobalsKind = 0x0005, kWorksheetKind = 0x0010;
 
 class Substream {
 public:
@@ -52,9 +56,10 @@ private:
     std::vector<Bytes> m_more;
 };
 
-// Where the substream whose BOF record starts at `at` ends, going by the
-// records' headers alone, and its kind (from its BOF record); 0 when its
-// EOF record is not within the stream, or a record of type 0 comes first.
-size_t substreamEnd(Bytes stream, size_t at, uint16_t& kind);
+// The kind that the BOF record at `at` says its substream is (a worksheet,
+// a chart, ...); null where no BOF record stands there: none of the version's
+// size within the stream, or one that names a kind the format does not have
+// (bytes zeroed or overwritten inside it).
+std::optional<uint16_t> bofKind(Bytes stream, size_t at, Biff biff);
 
 } // namespace xls

@@ -86,11 +86,12 @@ std::optional<SheetRefusal> readGlobals(Bytes stream, Globals& g, Damage* damage
             if (g.activeTab < 0) g.activeTab = u16(d + 10);
             break;
         case kBoundSheet: {
-            // Where the sheet starts, its visibility and type, then its name.
+            // Where the sheet starts, its visibility and type (read over: the
+            // sheet's BOF record says what it is), then its name.
             const size_t from = g.sheetNames.size();
             if (r.data.size() < 6 || !readWholeText(r, 6, 1, g, g.sheetNames))
                 return damaged(damage, "a sheet's name that runs past its record", globals.whereDamaged());
-            g.sheets.push_back({u32(d), d[5], {uint32_t(from), uint32_t(g.sheetNames.size() - from)}});
+            g.sheets.push_back({u32(d), {uint32_t(from), uint32_t(g.sheetNames.size() - from)}});
             break;
         }
         case kXf: g.xfFormats.push_back(u16(d + 2)); break;

@@ -26,9 +26,8 @@ struct Globals {
     size_t filePassAt = 0;  // else where its FILEPASS record stands, if encrypted
     int activeTab = -1;
     struct Sheet {
-        uint32_t offset;
-        uint8_t type; // 0 a worksheet
-        TextSpan name; // in sheetNames
+        uint32_t offset; // of its BOF record
+        TextSpan name;   // in sheetNames
     };
     std::vector<Sheet> sheets;
     std::u16string sheetNames;

@@ -10,30 +10,37 @@
 namespace xls {
 
 namespace {
-// Each sheet's substream starts where its BOUNDSHEET record says, with a
-// BOF record of the kind it says, and ends within the stream. Where they
-// stand, in which order and what lies between them is the writer's choice.
-// Returns the first sheet that is not in place; null when all are.
-const Globals::Sheet* sheetOutOfPlace(Bytes stream, const Globals& g)
-{
-    for (const Globals::Sheet& s : g.sheets) {
-        uint16_t kind = 0;
-        const size_t end = substreamEnd(stream, s.offset, kind);
-        const uint16_t expected = s.type == 0 ? 0x0010 : s.type == 1 ? 0x0040 : s.type == 2 ? 0x0020 : s.type == 6 ? 0x0006 : 0;
-        if (end == 0 || kind != expected) return &s;
-    }
-    return nullptr;
-}
+// The sheet to import: the tab saved in front when its own BOF record says
+// it is a worksheet, else the first sheet whose BOF record does. BOUNDSHEET's
+// type is the writer's word and some get it wrong (a chart listed as a
+// worksheet); the BOF record is the sheet's own. Only the BOF records are
+// looked at: sheets that are not imported are neither read nor checked, so
+// whatever a writer does inside them (a chart's BOF written twice) costs
+// nothing. A sheet looked at without a BOF record at its offset, or with one
+// that names no kind there is, refuses the workbook: it may be the one to
+// import, and reading another sheet in its place would be a silent misread.
+struct Choice {
+    const Globals::Sheet* sheet = nullptr;
+    std::optional<SheetRefusal> refused;
+};
 
-// The sheet shown on opening: the tab saved in front when it is a
-// worksheet, else the first worksheet.
-const Globals::Sheet* frontWorksheet(const Globals& g)
+Choice sheetToImport(Bytes stream, const Globals& g, Damage* damage)
 {
-    if (g.activeTab >= 0 && size_t(g.activeTab) < g.sheets.size() && g.sheets[size_t(g.activeTab)].type == 0)
-        return &g.sheets[size_t(g.activeTab)];
-    for (const Globals::Sheet& s : g.sheets)
-        if (s.type == 0) return &s;
-    return nullptr;
+    auto notInPlace = [&](const Globals::Sheet& s) {
+        return Choice{nullptr, damaged(damage, "a sheet that is not where the workbook says", s.offset)};
+    };
+    if (g.activeTab >= 0 && size_t(g.activeTab) < g.sheets.size()) {
+        const Globals::Sheet& front = g.sheets[size_t(g.activeTab)];
+        const std::optional<uint16_t> kind = bofKind(stream, front.offset, g.biff);
+        if (!kind) return notInPlace(front);
+        if (*kind == kWorksheetKind) return {&front, std::nullopt};
+    }
+    for (const Globals::Sheet& s : g.sheets) {
+        const std::optional<uint16_t> kind = bofKind(stream, s.offset, g.biff);
+        if (!kind) return notInPlace(s);
+        if (*kind == kWorksheetKind) return {&s, std::nullopt};
+    }
+    return {nullptr, SheetRefusal::NoWorksheet};
 }
 
 std::optional<SheetRefusal> readWorkbook(Bytes stream, RowSink& sink, bool decrypted, Damage* damage)
@@ -48,12 +55,10 @@ std::optional<SheetRefusal> readWorkbook(Bytes stream, RowSink& sink, bool decry
                                                      : *refused;
         return readWorkbook(plain, sink, true, damage);
     }
-    if (const Globals::Sheet* s = sheetOutOfPlace(stream, globals))
-        return damaged(damage, "a sheet that is not where the workbook says", s->offset);
-    const Globals::Sheet* sheet = frontWorksheet(globals);
-    if (!sheet) return SheetRefusal::NoWorksheet;
+    const Choice choice = sheetToImport(stream, globals, damage);
+    if (!choice.sheet) return choice.refused;
     size_t where = 0;
-    if (const char* why = readSheet(stream, *sheet, globals, sink, &where)) return damaged(damage, why, where);
+    if (const char* why = readSheet(stream, *choice.sheet, globals, sink, &where)) return damaged(damage, why, where);
     return std::nullopt;
 }
 } // namespace

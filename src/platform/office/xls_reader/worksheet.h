@@ -40,7 +40,8 @@ struct Damage {
 // (with HH:mm:ss when they hold a time), times as HH:mm:ss, formulas as their
 // last computed value, TRUE and FALSE as 1 and 0, error values as empty cells.
 // The worksheet is the tab the workbook was saved with in front, or the first
-// worksheet when that tab is no worksheet.
+// worksheet when that tab is no worksheet, each as its own BOF record says;
+// the other sheets are not read.
 // A workbook protected without a password to open it (encrypted with the
 // file format's default password) reads like any other (decryption.h).
 std::optional<SheetRefusal> readWorksheet(Bytes file, RowSink& sink, Damage* damage = nullptr);
