@@ -104,6 +104,28 @@ TEST(TextFile, DecodesEachTextInTheEncodingItWasWrittenIn)
     }
 }
 
+// The shop's code page is GB18030 as Windows' code page 936 writes it: a
+// lone 0x80 is the euro sign, while a 0x80 after a lead byte is that
+// character's second byte, also where the text comes in pieces cut between
+// them. The euro sign is written as GB18030's A2 E3, which reads back as one.
+TEST(TextFile, TheShopsCodePageReadsALone0x80AsTheEuroSign)
+{
+    const QByteArray bytes("\xC5\xB7\xD4\xAA\x80\xBC\xDB\t\x81\x80\x80" "12", 13); // 欧元€价 TAB 亐€12
+    const QString expected = QStringLiteral("欧元€价\t亐€12");
+    EXPECT_EQ(decodeText(bytes), expected);
+    EXPECT_EQ(textStart(bytes, true).encoding, TextEncoding::Gb18030);
+    for (qsizetype cut = 1; cut < bytes.size(); ++cut) {
+        TextDecoder decoder(TextEncoding::Gb18030);
+        QString text;
+        decoder.decode(QByteArrayView(bytes).first(cut), text);
+        decoder.decode(QByteArrayView(bytes).sliced(cut), text);
+        decoder.finish(text);
+        EXPECT_EQ(text, expected) << "cut after byte " << cut;
+    }
+    EXPECT_EQ(encodeGb18030(QStringLiteral("€")), QByteArray("\xA2\xE3"));
+    EXPECT_EQ(decodeText(encodeGb18030(expected)), expected);
+}
+
 TEST(TextFile, EveryCommonCharacterReadsBackInEitherEncoding)
 {
     // The 3755 characters of GB2312 level 1, each as a layout file name.

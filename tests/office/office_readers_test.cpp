@@ -307,6 +307,11 @@ TEST(DbaseTable, TheLanguageByteChoosesTheCodePage)
         {"gbk.dbf", 0x57, "目录", true},         // generic ANSI: the shop's code page
         {"gbk.dbf", 0x4D, "目录", true},         // GBK
         {"gbk.dbf", 0x7A, "目录", true},         // PRC Windows
+        // Windows' code page 936 under each of those bytes: a lone 0x80 is €.
+        {"euro-sign-cp936-dbase-4d.dbf", 0x00, "法国红酒（原价€39）", true},
+        {"euro-sign-cp936-dbase-4d.dbf", 0x57, "法国红酒（原价€39）", true},
+        {"euro-sign-cp936-dbase-4d.dbf", 0x4D, "法国红酒（原价€39）", true},
+        {"euro-sign-cp936-dbase-4d.dbf", 0x7A, "法国红酒（原价€39）", true},
         {"latin.dbf", 0x03, "Café crème", true}, // Windows Western
         {"latin.dbf", 0x57, "Café crème", false}, // generic ANSI is GB18030 here
     };

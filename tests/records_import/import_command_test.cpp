@@ -343,6 +343,22 @@ TEST_F(ImportCommand, TextsInEveryEncodingTheShopMeets)
     }
 }
 
+// Windows' code page 936 writes the euro sign as a lone 0x80, where GB18030
+// has nothing: a TAB text that Excel on a Chinese Windows saves and a dBASE
+// table of language byte 0x4D hold it so. It reads as € on every route.
+TEST_F(ImportCommand, TheEuroSignOfTheShopsCodePageOnEveryRoute)
+{
+    for (const char* name : {"euro-sign-cp936-tab-text.txt", "euro-sign-cp936-dbase-4d.dbf"}) {
+        const long before = grid().rowCount();
+        importThrough(fixture(name));
+        EXPECT_TRUE(dialogs().messages.empty()) << name;
+        ASSERT_EQ(grid().rowCount(), before + 3) << name;
+        EXPECT_EQ(text(before + 1, "s1"), "法国红酒（原价€39）") << name;
+        EXPECT_EQ(text(before + 2, "s1"), "意大利面") << name;
+        EXPECT_EQ(text(before + 3, "s1"), "德国啤酒 €2.9装") << name;
+    }
+}
+
 TEST_F(ImportCommand, AGb18030TextWhoseBytesAreAlsoUtf8)
 {
     // "目录" in GB18030 is C4 BF C2 BC, which is valid UTF-8 as well.

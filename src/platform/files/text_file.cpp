@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cerrno>
 #include <iterator>
 #include <iconv.h>
 #include <optional>
@@ -21,10 +20,8 @@ namespace pf::files {
 
 namespace {
 // GB18030 through glibc's iconv, for a Qt built without ICU's converters.
-// Null when a byte sequence is not valid; with `cutEndAllowed` the bytes are
-// the start of a text, and a character cut off at their end does not count.
-std::optional<QByteArray> iconvConvert(QByteArrayView bytes, const char* to, const char* from,
-                                       bool cutEndAllowed = false)
+// Null when a byte sequence is not valid.
+std::optional<QByteArray> iconvConvert(QByteArrayView bytes, const char* to, const char* from)
 {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
@@ -35,9 +32,8 @@ std::optional<QByteArray> iconvConvert(QByteArrayView bytes, const char* to, con
     size_t inLeft = size_t(bytes.size());
     char* dst = out.data();
     size_t outLeft = size_t(out.size());
-    const bool converted = iconv(cd, &in, &inLeft, &dst, &outLeft) != size_t(-1);
-    const bool ok = converted ? iconv(cd, nullptr, nullptr, &dst, &outLeft) != size_t(-1)
-                              : cutEndAllowed && errno == EINVAL;
+    const bool ok = iconv(cd, &in, &inLeft, &dst, &outLeft) != size_t(-1)
+                    && iconv(cd, nullptr, nullptr, &dst, &outLeft) != size_t(-1);
     iconv_close(cd);
     if (!ok)
         return std::nullopt;
@@ -57,18 +53,18 @@ std::optional<QString> strictUtf8(QByteArrayView bytes, bool whole)
     return text;
 }
 
+// The shop's code page as the import reads it (TextDecoder), so that the
+// euro sign that Windows writes as a lone 0x80 counts as a character.
 std::optional<QString> strictGb18030(QByteArrayView bytes, bool whole)
 {
-    QStringDecoder decoder("GB18030", whole ? QStringDecoder::Flag::Stateless : QStringDecoder::Flag::Default);
-    if (decoder.isValid()) {
-        QString text = decoder.decode(bytes);
-        if (decoder.hasError() || text.contains(QChar::ReplacementCharacter))
-            return std::nullopt;
-        return text;
-    }
-    if (const auto utf8 = iconvConvert(bytes, "UTF-8", "GB18030", !whole))
-        return QString::fromUtf8(*utf8);
-    return std::nullopt;
+    TextDecoder decoder(TextEncoding::Gb18030);
+    QString text;
+    decoder.decode(bytes, text);
+    if (whole)
+        decoder.finish(text);
+    if (text.contains(QChar::ReplacementCharacter))
+        return std::nullopt;
+    return text;
 }
 
 // The 3755 common characters (GB2312 level 1), decoded once.
@@ -246,7 +242,9 @@ void TextDecoder::decode(QByteArrayView piece, QString& out)
         return;
     }
     // Character by character: ASCII as it stands, two-byte codes through the
-    // table, four-byte ones (rare) through the general converter.
+    // table, four-byte ones (rare) through the general converter. A lone 0x80
+    // is the euro sign, as Windows' code page 936 has it (GB18030 has nothing
+    // there); a 0x80 after a lead byte is that character's second byte.
     QByteArray joined;
     QByteArrayView bytes = piece;
     if (!m_pending.isEmpty()) {
@@ -268,7 +266,7 @@ void TextDecoder::decode(QByteArrayView piece, QString& out)
             continue;
         }
         if (b == 0x80 || b == 0xFF) {
-            *dst++ = u'\uFFFD';
+            *dst++ = b == 0x80 ? u'\u20AC' : u'\uFFFD';
             ++i;
             continue;
         }

@@ -1,7 +1,9 @@
 #pragma once
 // Text files as the shop's other programs write them: a BOM means UTF-8 (or
-// UTF-16); otherwise UTF-8 or GB18030, whichever reads as a Chinese shop's
-// text. Written text is GB18030 with CR LF.
+// UTF-16); otherwise UTF-8 or the shop's code page, whichever reads as a
+// Chinese shop's text. The shop's code page is GB18030 as Windows' code page
+// 936 writes it: a lone 0x80 is the euro sign. Written text is GB18030 with
+// CR LF (the euro sign as A2 E3, which reads back as one).
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
