@@ -13,7 +13,7 @@
 // workbook reader's own peak memory on a sheet of 65,536 × 256 formatted
 // blank cells (which keep nothing) and on the 10,000-row workbook.
 #include "platform/files/text_file.h"
-#include "platform/office/sheet_protocol.h"
+#include "platform/office/sheet_answer.h"
 
 #include "support/bench_goal.h"
 #include "support/bench_shop.h"
@@ -32,7 +32,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
@@ -283,15 +282,6 @@ long long readerInstructions(const QString& reader, const QString& book)
     return m.hasMatch() ? m.captured(1).toLongLong() : -1;
 }
 
-// Whether the reader's answer ends in its end tag: the sheet read, not refused.
-bool readerAnswered(const QByteArray& answer)
-{
-    if (!answer.startsWith(QByteArray(sheet_protocol::kMagic, sizeof sheet_protocol::kMagic)) || answer.size() < 16) return false;
-    quint16 tag;
-    std::memcpy(&tag, answer.constData() + answer.size() - 8, sizeof tag);
-    return tag == sheet_protocol::kEndTag;
-}
-
 bool have(const char* program)
 {
     if (!QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty()) return true;
@@ -352,7 +342,8 @@ int main(int argc, char** argv)
     }
     for (const auto& [what, path] : {std::pair{"65,536 × 256 formatted blanks", blanks}, {"10,000 rows", QString::fromStdString(book)}}) {
         const Run run = runOwnPeak(peak, {reader.toStdString(), path.toStdString()});
-        if (!run.ok || !readerAnswered(run.output)) {
+        const std::optional<pf::office::SheetAnswer> answer = pf::office::checkSheetAnswer(run.output);
+        if (!run.ok || !answer || answer->refusal) {
             std::printf(".xls reader alone, %s: refused or failed\n", what);
             return 1;
         }

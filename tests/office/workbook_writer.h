@@ -49,8 +49,6 @@ public:
     // A BOF record of this version of the kind given (0x0010 a worksheet, 0x0020 a chart).
     QByteArray bof(quint16 kind) const;
     static QByteArray record(quint16 type, const QByteArray& body);
-    // A compound document holding one stream of that name, of any size.
-    static QByteArray compoundDocument(QByteArray stream, const QString& name);
 
     // Encoded pieces for the records above: a text with a 16-bit length,
     // option byte and characters (8-bit when `wide` is false).
@@ -62,6 +60,8 @@ public:
 
 private:
     QByteArray sheetRecords() const;
+    // A compound document holding one stream of that name, of any size.
+    static QByteArray compoundDocument(QByteArray stream, const QString& name);
     struct OtherSheet {
         quint8 type;
         QByteArray substream;

@@ -62,22 +62,18 @@ bool pageBreaksFit(const Record& r, Biff biff)
 
 // A text whose characters lie inside the record, from `from` on: BIFF8
 // with its length in `lengthBytes`, BIFF5 with its length in one byte.
-bool textFills(const Record& r, Biff biff, size_t from, int lengthBytes)
+bool textInside(const Record& r, Biff biff, size_t from, int lengthBytes)
 {
-    if (sizeOf(r) < from) return false;
-    RecordReader in(r);
-    in.take(from);
     std::u16string text;
     CodePage none;
-    return biff == Biff::Eight ? readUnicodeText(in, lengthBytes, ContinuedChars::AfterOptionByte, text) != TextRead::Broken
-                               : readByteText(in, 1, none, text);
+    return readTextAt(r, from, biff == Biff::Eight ? lengthBytes : 1, biff, none, text);
 }
-bool headerFits(const Record& r, Biff biff) { return sizeOf(r) == 0 || textFills(r, biff, 0, 2); }
-bool fontFits(const Record& r, Biff biff) { return textFills(r, biff, 14, 1); }
+bool headerFits(const Record& r, Biff biff) { return sizeOf(r) == 0 || textInside(r, biff, 0, 2); }
+bool fontFits(const Record& r, Biff biff) { return textInside(r, biff, 14, 1); }
 bool styleFits(const Record& r, Biff biff)
 {
     if (sizeOf(r) < 2) return false;
-    return (u16(at(r)) & 0x8000) ? sizeOf(r) == 4 : textFills(r, biff, 2, 2); // built in, or named
+    return (u16(at(r)) & 0x8000) ? sizeOf(r) == 4 : textInside(r, biff, 2, 2); // built in, or named
 }
 
 // A record whose size is bounded never goes on in a CONTINUE record; one

@@ -38,4 +38,11 @@ inline bool readText(RecordReader& in, int lengthBytes, Biff biff, CodePage& cod
                                : readByteText(in, lengthBytes, codePage, out);
 }
 
+// The same, of a record's text from its byte `from` on.
+inline bool readTextAt(const Record& r, size_t from, int lengthBytes, Biff biff, CodePage& codePage, std::u16string& out)
+{
+    RecordReader in(r);
+    return in.take(from) && readText(in, lengthBytes, biff, codePage, out);
+}
+
 } // namespace xls

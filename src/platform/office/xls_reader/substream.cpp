@@ -25,11 +25,18 @@ bool Substream::read(uint16_t& type, Bytes& data)
     return true;
 }
 
+namespace {
+bool bofSizeFits(size_t size, Biff biff)
+{
+    const RecordRule& bof = *recordRule(kBof);
+    return (biff == Biff::Eight ? bof.biff8 : bof.biff5).holds(size);
+}
+} // namespace
+
 // Excel 95 writes the version of Excel 97 into its sheets' BOF records.
 bool Substream::bofFits(Bytes data, uint16_t kind) const
 {
-    const RecordRule& bof = *recordRule(kBof);
-    if (!(m_biff == Biff::Eight ? bof.biff8 : bof.biff5).holds(data.size())) return false;
+    if (!bofSizeFits(data.size(), m_biff)) return false;
     const uint16_t version = u16(data.data());
     return (version == 0x0600 || (m_biff == Biff::Five && version == 0x0500)) && u16(data.data() + 2) == kind;
 }
@@ -102,8 +109,7 @@ std::optional<uint16_t> bofKind(Bytes stream, size_t at, Biff biff)
     static constexpr uint16_t kKinds[] = {kGlobalsKind, 0x0006, kWorksheetKind, 0x0020, 0x0040, 0x0100};
     if (at > stream.size() || stream.size() - at < 4 || u16(stream.data() + at) != kBof) return std::nullopt;
     const size_t length = u16(stream.data() + at + 2);
-    const RecordRule& bof = *recordRule(kBof);
-    if (!(biff == Biff::Eight ? bof.biff8 : bof.biff5).holds(length) || stream.size() - at - 4 < length) return std::nullopt;
+    if (!bofSizeFits(length, biff) || stream.size() - at - 4 < length) return std::nullopt;
     const uint16_t kind = u16(stream.data() + at + 6);
     if (std::find(std::begin(kKinds), std::end(kKinds), kind) == std::end(kKinds)) return std::nullopt;
     return kind;

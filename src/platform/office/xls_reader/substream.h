@@ -31,8 +31,6 @@ public:
     // Why the substream is damaged, and where: the record that showed it.
     const char* why() const { return m_why; }
     size_t whereDamaged() const { return m_record; }
-    // Where the substream ends: just past its EOF record, once read.
-    size_t end() const { return m_at; }
 
 private:
     bool read(uint16_t& type, Bytes& data);

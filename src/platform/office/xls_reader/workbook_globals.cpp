@@ -47,13 +47,6 @@ bool readSharedStrings(const Record& r, Globals& g)
     return in.done();
 }
 
-// A text of a record of the globals, from `from` on, its characters inside the record.
-bool readWholeText(const Record& r, size_t from, int lengthBytes, Globals& g, std::u16string& out)
-{
-    RecordReader in(r);
-    return in.take(from) && readText(in, lengthBytes, g.biff, g.codePage, out);
-}
-
 } // namespace
 
 SheetRefusal damaged(Damage* damage, const char* why, size_t at)
@@ -89,7 +82,7 @@ std::optional<SheetRefusal> readGlobals(Bytes stream, Globals& g, Damage* damage
             // Where the sheet starts, its visibility and type (read over: the
             // sheet's BOF record says what it is), then its name.
             const size_t from = g.sheetNames.size();
-            if (r.data.size() < 6 || !readWholeText(r, 6, 1, g, g.sheetNames))
+            if (r.data.size() < 6 || !readTextAt(r, 6, 1, g.biff, g.codePage, g.sheetNames))
                 return damaged(damage, "a sheet's name that runs past its record", globals.whereDamaged());
             g.sheets.push_back({u32(d), {uint32_t(from), uint32_t(g.sheetNames.size() - from)}});
             break;
@@ -97,7 +90,7 @@ std::optional<SheetRefusal> readGlobals(Bytes stream, Globals& g, Damage* damage
         case kXf: g.xfFormats.push_back(u16(d + 2)); break;
         case kFormat: {
             std::u16string code;
-            if (!readWholeText(r, 2, g.biff == Biff::Eight ? 2 : 1, g, code))
+            if (!readTextAt(r, 2, g.biff == Biff::Eight ? 2 : 1, g.biff, g.codePage, code))
                 return damaged(damage, "a number format that runs past its record", globals.whereDamaged());
             g.customFormats.emplace_back(u16(d), formatShows(code));
             break;
